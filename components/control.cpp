@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The bukvy developers
+
+#include "control.h"
+
+#include <QFont>
+#include <QWidget>
+
+TControl::TControl(QWidget* Widget, QPalette::ColorRole BackgroundRole, QPalette::ColorRole TextRole)
+    : Font(Widget, TextRole)
+    , m_widget(Widget)
+    , m_backgroundRole(BackgroundRole)
+{
+}
+
+int TControl::Left() const
+{
+    return m_widget->x();
+}
+
+void TControl::setLeft(int Left)
+{
+    m_widget->move(Left, m_widget->y());
+}
+
+int TControl::Top() const
+{
+    return m_widget->y();
+}
+
+void TControl::setTop(int Top)
+{
+    m_widget->move(m_widget->x(), Top);
+}
+
+int TControl::Width() const
+{
+    return m_widget->width();
+}
+
+void TControl::setWidth(int Width)
+{
+    m_widget->resize(Width, m_widget->height());
+}
+
+int TControl::Height() const
+{
+    return m_widget->height();
+}
+
+void TControl::setHeight(int Height)
+{
+    m_widget->resize(m_widget->width(), Height);
+}
+
+bool TControl::Visible() const
+{
+    if (m_widget->isWindow())
+        return m_widget->isVisible();
+    return m_widget->isVisibleTo(m_widget->parentWidget());
+}
+
+TColor TControl::Color() const
+{
+    return ToTColor(m_widget->palette().color(m_backgroundRole));
+}
+
+void TControl::setColor(TColor Color)
+{
+    QPalette Palette = m_widget->palette();
+    Palette.setColor(m_backgroundRole, ToQColor(Color));
+    m_widget->setPalette(Palette);
+}
+
+bool TControl::ParentFont() const
+{
+    return !m_widget->testAttribute(Qt::WA_SetFont);
+}
+
+void TControl::setParentFont(bool ParentFont)
+{
+    if (ParentFont) {
+        m_widget->setFont(QFont());
+        return;
+    }
+    // The control keeps the font it has now, whatever its parent does later.
+    QFont Own = m_widget->font();
+    Own.setResolveMask(QFont::AllPropertiesResolved);
+    m_widget->setFont(Own);
+}
+
+QList<QWidget*> TControl::TabSiblings() const
+{
+    QList<QWidget*> Siblings;
+    QWidget* Parent = m_widget->parentWidget();
+    if (!Parent)
+        return Siblings;
+    for (QWidget* Next = Parent->nextInFocusChain(); Next != Parent; Next = Next->nextInFocusChain()) {
+        if (Next->parentWidget() == Parent && (Next->focusPolicy() & Qt::TabFocus))
+            Siblings.append(Next);
+    }
+    return Siblings;
+}
+
+int TControl::TabOrder() const
+{
+    return int(TabSiblings().indexOf(m_widget));
+}
+
+void TControl::setTabOrder(int TabOrder)
+{
+    QList<QWidget*> Order = TabSiblings();
+    Order.removeOne(m_widget);
+    Order.insert(qBound(0, TabOrder, int(Order.size())), m_widget);
+    for (qsizetype i = 1; i < Order.size(); ++i)
+        QWidget::setTabOrder(Order[i - 1], Order[i]);
+}
+
+void TControl::DragOver(TObject* /*Source*/, int /*X*/, int /*Y*/, TDragState /*State*/, bool& /*Accept*/)
+{
+}
+
+void TControl::DragDrop(TObject* /*Source*/, int /*X*/, int /*Y*/)
+{
+}

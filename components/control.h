@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The bukvy developers
+
+#pragma once
+
+#include "font.h"
+#include "types.h"
+
+#include <QList>
+#include <QPalette>
+
+class QWidget;
+
+// What every control of the component model adds to the Qt widget it
+// adapts: a place given as Left/Top/Width/Height in its parent, Visible,
+// Color, Font, TabOrder, DragMode and the drag events. The concrete
+// controls derive from their Qt widget first and from this second; Parent
+// and setVisible are the widget's own.
+class TControl {
+public:
+    using enum TColor;
+    using enum TDragMode;
+    using enum TDragState;
+
+    TControl(QWidget* Widget, QPalette::ColorRole BackgroundRole, QPalette::ColorRole TextRole);
+    virtual ~TControl() = default;
+    TControl(const TControl&) = delete;
+    TControl& operator=(const TControl&) = delete;
+
+    // The control's widget, with which Qt sees it.
+    QWidget* Widget() const { return m_widget; }
+
+    int Left() const;
+    void setLeft(int Left);
+    int Top() const;
+    void setTop(int Top);
+    int Width() const;
+    void setWidth(int Width);
+    int Height() const;
+    void setHeight(int Height);
+
+    // The control's own flag, which QWidget::setVisible sets: a control on
+    // a window not shown yet is still Visible.
+    bool Visible() const;
+
+    TColor Color() const;
+    void setColor(TColor Color);
+
+    TFont Font;
+    // The stored layout gives the font's parts one by one.
+    void setFontName(const QString& Name) { Font.setName(Name); }
+    void setFontHeight(int Height) { Font.setHeight(Height); }
+    void setFontColor(TColor Color) { Font.setColor(Color); }
+    bool ParentFont() const;
+    void setParentFont(bool ParentFont);
+
+    // The place among its focusable siblings in the window's focus chain.
+    int TabOrder() const;
+    void setTabOrder(int TabOrder);
+
+    TDragMode DragMode() const { return m_dragMode; }
+    void setDragMode(TDragMode DragMode) { m_dragMode = DragMode; }
+
+    // The drag events: a control takes part in dragging as a target only
+    // when its OnDragOver handler is assigned. The controls that have these
+    // events forward them to their OnDragOver and OnDragDrop signals.
+    virtual bool HasDragOver() const { return false; }
+    virtual void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept);
+    virtual void DragDrop(TObject* Source, int X, int Y);
+
+private:
+    QList<QWidget*> TabSiblings() const;
+
+    QWidget* const m_widget;
+    const QPalette::ColorRole m_backgroundRole;
+    TDragMode m_dragMode = dmManual;
+};

@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The bukvy developers
+
+#include "drag_controller.h"
+
+#include "control.h"
+#include "form.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+TControl* AsControl(QWidget* Widget)
+{
+    return dynamic_cast<TControl*>(Widget);
+}
+
+bool IsDragButton(Qt::MouseButton Button)
+{
+    return Button == Qt::LeftButton || Button == Qt::RightButton;
+}
+
+} // namespace
+
+DragController::DragController(TForm* Form)
+    : QObject(Form)
+    , m_form(Form)
+{
+    qApp->installEventFilter(this);
+}
+
+bool DragController::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched != m_form->window()->windowHandle())
+        return false;
+    switch (Event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        return MouseEvent(static_cast<QMouseEvent*>(Event));
+    case QEvent::FocusOut:
+    case QEvent::Hide:
+    case QEvent::WindowStateChange:
+        // The window lost the pointer: deactivated, hidden or minimised.
+        if (Dragging())
+            Cancel();
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool DragController::MouseEvent(QMouseEvent* Event)
+{
+    const QPointF Global = Event->globalPosition();
+    if (!Dragging()) {
+        if (Event->type() != QEvent::MouseButtonPress || Event->button() != Qt::LeftButton)
+            return false;
+        TControl* Pressed = ControlAt(Global);
+        if (!Pressed || Pressed->DragMode() != dmAutomatic || !Pressed->Visible())
+            return false;
+        Start(Pressed, Global);
+        return true;
+    }
+    switch (Event->type()) {
+    case QEvent::MouseMove:
+        // A move with no button held means the release went to someone else.
+        if (!(Event->buttons() & (Qt::LeftButton | Qt::RightButton)))
+            Cancel();
+        else
+            MoveTo(Global);
+        break;
+    case QEvent::MouseButtonRelease:
+        if (IsDragButton(Event->button()))
+            Release(Global);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void DragController::Start(TControl* Source, const QPointF& Global)
+{
+    m_dragging = true;
+    m_source = Source->Widget();
+    m_target = nullptr;
+    QGuiApplication::setOverrideCursor(Qt::ForbiddenCursor);
+    // The pressed control is the first target.
+    MoveTo(Global);
+}
+
+void DragController::MoveTo(const QPointF& Global)
+{
+    m_lastGlobal = Global;
+    TControl* Target = ControlAt(Global);
+    if (Target != AsControl(m_target)) {
+        if (TControl* Old = AsControl(m_target))
+            DragOver(Old, Global, dsDragLeave);
+        m_target = Target ? Target->Widget() : nullptr;
+        if (Target)
+            DragOver(Target, Global, dsDragEnter);
+    }
+    ShowCursor(Target && DragOver(Target, Global, dsDragMove));
+}
+
+void DragController::Release(const QPointF& Global)
+{
+    if (ControlAt(Global) != AsControl(m_target))
+        MoveTo(Global);
+    TControl* Target = AsControl(m_target);
+    QWidget* Source = m_source;
+    if (Target && DragOver(Target, Global, dsDragLeave) && Source) {
+        const QPoint Local = Target->Widget()->mapFromGlobal(Global).toPoint();
+        Target->DragDrop(Source, Local.x(), Local.y());
+    }
+    Finish();
+}
+
+void DragController::Cancel()
+{
+    if (TControl* Target = AsControl(m_target))
+        DragOver(Target, m_lastGlobal, dsDragLeave);
+    Finish();
+}
+
+void DragController::Finish()
+{
+    m_dragging = false;
+    m_source = nullptr;
+    m_target = nullptr;
+    QGuiApplication::restoreOverrideCursor();
+}
+
+TControl* DragController::ControlAt(const QPointF& Global) const
+{
+    QWidget* Window = m_form->window();
+    if (!Window->isVisible())
+        return nullptr;
+    for (QWidget* Widget = Window->childAt(Window->mapFromGlobal(Global).toPoint()); Widget && Widget != m_form;
+         Widget = Widget->parentWidget()) {
+        if (TControl* Control = AsControl(Widget))
+            return Control;
+    }
+    return nullptr;
+}
+
+bool DragController::DragOver(TControl* Target, const QPointF& Global, TDragState State)
+{
+    if (!Target->HasDragOver())
+        return false;
+    bool Accept = true;
+    const QPoint Local = Target->Widget()->mapFromGlobal(Global).toPoint();
+    Target->DragOver(m_source, Local.x(), Local.y(), State, Accept);
+    return Accept;
+}
+
+void DragController::ShowCursor(bool Accepted)
+{
+    QGuiApplication::changeOverrideCursor(Accepted ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
+}

@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The bukvy developers
+
+#include "form.h"
+
+#include "drag_controller.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QScrollArea>
+
+#include <algorithm>
+
+namespace {
+// The designed frame around the client area: a 4-pixel border on every
+// side and a 19-pixel title bar.
+constexpr int FrameWidth = 4 + 4;
+constexpr int FrameHeight = 4 + 19 + 4;
+}
+
+TForm::TForm()
+    : TControl(this, QPalette::Window, QPalette::WindowText)
+    , m_window(new QScrollArea)
+    , m_drag(new DragController(this))
+{
+    m_window->setFrameShape(QFrame::NoFrame);
+    m_window->setFocusPolicy(Qt::NoFocus);
+    m_window->setWidgetResizable(true);
+    m_window->setWidget(this);
+    setAutoFillBackground(true);
+    qApp->installEventFilter(this);
+}
+
+TForm::~TForm()
+{
+    // The window holds the form as its widget: let go of it first.
+    QScrollArea* Window = std::exchange(m_window, nullptr);
+    Window->takeWidget();
+    delete Window;
+}
+
+QString TForm::Caption() const
+{
+    return m_window->windowTitle();
+}
+
+void TForm::setCaption(const QString& Caption)
+{
+    m_window->setWindowTitle(Caption);
+}
+
+int TForm::Left() const
+{
+    return m_window->x();
+}
+
+void TForm::setLeft(int Left)
+{
+    m_window->move(Left, m_window->y());
+}
+
+int TForm::Top() const
+{
+    return m_window->y();
+}
+
+void TForm::setTop(int Top)
+{
+    m_window->move(m_window->x(), Top);
+}
+
+int TForm::Width() const
+{
+    return m_window->width() + FrameWidth;
+}
+
+void TForm::setWidth(int Width)
+{
+    m_window->resize(std::max(0, Width - FrameWidth), m_window->height());
+}
+
+int TForm::Height() const
+{
+    return m_window->height() + FrameHeight;
+}
+
+void TForm::setHeight(int Height)
+{
+    m_window->resize(m_window->width(), std::max(0, Height - FrameHeight));
+}
+
+void TForm::Show()
+{
+    if (!m_shown) {
+        m_shown = true;
+        PlaceOnScreen();
+        FocusFirstControl();
+    }
+    m_window->show();
+}
+
+void TForm::Close()
+{
+    m_window->close();
+}
+
+bool TForm::Dragging() const
+{
+    return m_drag->Dragging();
+}
+
+void TForm::DoCreate()
+{
+    Q_EMIT OnCreate(this);
+}
+
+QSize TForm::minimumSizeHint() const
+{
+    // The room the controls cover, so the window scrolls rather than clip them.
+    QSize Extent(0, 0);
+    for (const QObject* Child : children()) {
+        if (const auto* Widget = qobject_cast<const QWidget*>(Child))
+            Extent = Extent.expandedTo(QSize(Widget->geometry().right() + 1, Widget->geometry().bottom() + 1));
+    }
+    return Extent;
+}
+
+bool TForm::event(QEvent* Event)
+{
+    if (Event->type() == QEvent::ChildAdded || Event->type() == QEvent::ChildRemoved)
+        updateGeometry();
+    return QWidget::event(Event);
+}
+
+void TForm::PlaceOnScreen()
+{
+    const QScreen* Screen = QGuiApplication::primaryScreen();
+    if (m_position != poScreenCenter || !Screen)
+        return;
+    const QRect Area = Screen->geometry();
+    m_window->move(Area.x() + std::max(0, (Area.width() - Width()) / 2),
+        Area.y() + std::max(0, (Area.height() - Height()) / 2));
+}
+
+void TForm::FocusFirstControl()
+{
+    for (QWidget* Next = nextInFocusChain(); Next != this; Next = Next->nextInFocusChain()) {
+        if (Next->parentWidget() == this && (Next->focusPolicy() & Qt::TabFocus) && Next->isVisibleTo(this)) {
+            Next->setFocus(Qt::ActiveWindowFocusReason);
+            return;
+        }
+    }
+}
+
+bool TForm::IsKeyReceiver(QObject* Watched) const
+{
+    // Qt gives a key to the focus widget first and then, while nobody
+    // accepts it, to its parents; only that first delivery counts here.
+    const QWidget* Focus = QApplication::focusWidget();
+    if (Focus && Focus->window() == m_window)
+        return Watched == Focus;
+    return Watched == m_window;
+}
+
+bool TForm::eventFilter(QObject* Watched, QEvent* Event)
+{
+    const QEvent::Type Type = Event->type();
+    if ((Type == QEvent::ShortcutOverride || Type == QEvent::KeyPress) && IsKeyReceiver(Watched))
+        return KeyDown(static_cast<QKeyEvent*>(Event));
+    return false;
+}
+
+bool TForm::KeyDown(QKeyEvent* Event)
+{
+    // During a drag the keys belong to the drag: Escape cancels it, and
+    // every other key goes its ordinary way.
+    if (Dragging()) {
+        if (Event->type() != QEvent::KeyPress || Event->key() != Qt::Key_Escape)
+            return false;
+        m_drag->Cancel();
+        return true;
+    }
+    if (Event->type() == QEvent::KeyPress && m_pendingKey && m_pendingKey->Timestamp == Event->timestamp()
+        && m_pendingKey->Key == Event->key()) {
+        return std::exchange(m_pendingKey, std::nullopt)->Handled;
+    }
+    TWMKey Msg;
+    Msg.CharCode = VirtualKeyCode(*Event);
+    bool Handled = false;
+    Q_EMIT OnShortCut(Msg, Handled);
+    if (Event->type() == QEvent::ShortcutOverride) {
+        // Accepting the override keeps Qt's shortcuts away from the key;
+        // the KeyPress that follows is then dropped or let through.
+        m_pendingKey = KeyVerdict { Event->timestamp(), Event->key(), Handled };
+        if (Handled)
+            Event->accept();
+    }
+    return Handled;
+}

@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The bukvy developers
+
+#pragma once
+
+#include "control.h"
+#include "virtual_keys.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class DragController;
+class QScrollArea;
+
+// A window built from a stored layout. The form is the window's client
+// area, the widget its controls are children of; the top-level window
+// around it scrolls the form when it is made smaller than what the
+// controls cover, so they never move or stretch. Left, Top, Width and
+// Height are the window's outer frame as designed, the frame taken as the
+// classic 4-pixel border with a 19-pixel title bar. OnCreate is emitted
+// once the whole layout is loaded; OnShortCut sees every key-down
+// addressed to the window or a control on it before the control does.
+class TForm : public QWidget, public TControl {
+    Q_OBJECT
+
+public:
+    using enum TPosition;
+
+    TForm();
+    ~TForm() override;
+
+    QString Caption() const;
+    void setCaption(const QString& Caption);
+
+    int Left() const;
+    void setLeft(int Left);
+    int Top() const;
+    void setTop(int Top);
+    int Width() const;
+    void setWidth(int Width);
+    int Height() const;
+    void setHeight(int Height);
+
+    TPosition Position() const { return m_position; }
+    void setPosition(TPosition Position) { m_position = Position; }
+
+    // The layout is designed at 96 pixels per inch with the window font's
+    // text 13 pixels high; Qt's device pixel ratio scales it on denser
+    // screens, so neither value rescales anything here.
+    int PixelsPerInch() const { return 96; }
+    void setPixelsPerInch(int /*PixelsPerInch*/) { }
+    int TextHeight() const { return 13; }
+    void setTextHeight(int /*TextHeight*/) { }
+    // OnCreate always runs after the whole layout is loaded.
+    bool OldCreateOrder() const { return false; }
+    void setOldCreateOrder(bool /*OldCreateOrder*/) { }
+
+    // Shows the window; the first time, places it as Position says and
+    // focuses the first control in tab order.
+    void Show();
+    void Close();
+
+    bool Dragging() const;
+
+    // Called once the form is constructed and its reference stored.
+    void DoCreate();
+
+    QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    void OnCreate(TObject* Sender);
+    void OnShortCut(TWMKey& Msg, bool& Handled);
+
+protected:
+    bool event(QEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    bool IsKeyReceiver(QObject* Watched) const;
+    bool KeyDown(QKeyEvent* Event);
+    void PlaceOnScreen();
+    void FocusFirstControl();
+
+    QScrollArea* m_window;
+    DragController* const m_drag;
+    TPosition m_position = poDesigned;
+    bool m_shown = false;
+    // The verdict OnShortCut gave a key at its ShortcutOverride, kept for
+    // the KeyPress of the same key that follows.
+    struct KeyVerdict {
+        ulong Timestamp = 0;
+        int Key = 0;
+        bool Handled = false;
+    };
+    std::optional<KeyVerdict> m_pendingKey;
+};

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The bukvy developers
+
+#pragma once
+
+#include <cstdint>
+
+// The runtime's pseudo-random generator: one uniform generator for the
+// whole program.
+
+// Seeds the generator from the clock.
+void Randomize();
+
+// Seeds the generator with a known value, so that a run can be repeated.
+void SetRandSeed(std::uint32_t Seed);
+
+// A uniform whole number from 0 to Range - 1, without modulo bias;
+// 0 when Range is not positive.
+int Random(int Range);

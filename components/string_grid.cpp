@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The bukvy developers
+
+#include "string_grid.h"
+
+#include <QHeaderView>
+#include <QMetaMethod>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Draws a cell's text 2 pixels right of and below its top-left corner,
+// clipped to the cell, on the selection colours when the cell is selected.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+    {
+        const bool Selected = Option.state & QStyle::State_Selected;
+        const QPalette::ColorGroup Group = Option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+        Painter->save();
+        Painter->setClipRect(Option.rect);
+        if (Selected)
+            Painter->fillRect(Option.rect, Option.palette.brush(Group, QPalette::Highlight));
+        Painter->setPen(Option.palette.color(Group, Selected ? QPalette::HighlightedText : QPalette::Text));
+        Painter->setFont(Option.font);
+        Painter->drawText(Option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+            Index.data(Qt::DisplayRole).toString());
+        Painter->restore();
+    }
+};
+
+} // namespace
+
+TStringGrid::TStringGrid(QWidget* AOwner)
+    : QTableWidget(AOwner)
+    , TControl(this, QPalette::Base, QPalette::Text)
+{
+    setEditTriggers(NoEditTriggers);
+    setItemDelegate(new CellDelegate(this));
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The component model's defaults, until the layout says otherwise.
+    setColCount(5);
+    setRowCount(5);
+    setDefaultColWidth(64);
+    setDefaultRowHeight(24);
+    setCurrentCell(0, 0);
+}
+
+int TStringGrid::FixedCols() const
+{
+    return verticalHeader()->isVisibleTo(this) ? 1 : 0;
+}
+
+void TStringGrid::setFixedCols(int FixedCols)
+{
+    verticalHeader()->setVisible(FixedCols > 0);
+}
+
+int TStringGrid::FixedRows() const
+{
+    return horizontalHeader()->isVisibleTo(this) ? 1 : 0;
+}
+
+void TStringGrid::setFixedRows(int FixedRows)
+{
+    horizontalHeader()->setVisible(FixedRows > 0);
+}
+
+int TStringGrid::DefaultColWidth() const
+{
+    return horizontalHeader()->defaultSectionSize();
+}
+
+void TStringGrid::setDefaultColWidth(int Width)
+{
+    horizontalHeader()->setDefaultSectionSize(Width);
+}
+
+int TStringGrid::DefaultRowHeight() const
+{
+    return verticalHeader()->defaultSectionSize();
+}
+
+void TStringGrid::setDefaultRowHeight(int Height)
+{
+    verticalHeader()->setDefaultSectionSize(Height);
+}
+
+QString TStringGrid::Cells(int ACol, int ARow) const
+{
+    const QTableWidgetItem* Cell = item(ARow, ACol);
+    return Cell ? Cell->text() : QString();
+}
+
+void TStringGrid::setCells(int ACol, int ARow, const QString& Text)
+{
+    if (QTableWidgetItem* Cell = item(ARow, ACol))
+        Cell->setText(Text);
+    else
+        setItem(ARow, ACol, new QTableWidgetItem(Text));
+}
+
+bool TStringGrid::HasDragOver() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&TStringGrid::OnDragOver));
+}
+
+void TStringGrid::DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept)
+{
+    Q_EMIT OnDragOver(this, Source, X, Y, State, Accept);
+}
+
+void TStringGrid::DragDrop(TObject* Source, int X, int Y)
+{
+    Q_EMIT OnDragDrop(this, Source, X, Y);
+}

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The bukvy developers
+
+#pragma once
+
+#include "control.h"
+
+#include <QTableWidget>
+
+// A grid of text cells: a QTableWidget the user cannot edit, with grid
+// lines, scroll bars as needed and the current cell drawn selected. Fixed
+// columns and rows are shown as Qt's row and column headers.
+class TStringGrid : public QTableWidget, public TControl {
+    Q_OBJECT
+
+public:
+    explicit TStringGrid(QWidget* AOwner = nullptr);
+
+    // The control's TabOrder, not QWidget's static of the same name.
+    using TControl::setTabOrder;
+
+    int ColCount() const { return columnCount(); }
+    void setColCount(int ColCount) { setColumnCount(ColCount); }
+    // setRowCount is QTableWidget's own.
+    int RowCount() const { return rowCount(); }
+
+    int FixedCols() const;
+    void setFixedCols(int FixedCols);
+    int FixedRows() const;
+    void setFixedRows(int FixedRows);
+
+    int DefaultColWidth() const;
+    void setDefaultColWidth(int Width);
+    int DefaultRowHeight() const;
+    void setDefaultRowHeight(int Height);
+
+    QString Cells(int ACol, int ARow) const;
+    void setCells(int ACol, int ARow, const QString& Text);
+
+    bool HasDragOver() const override;
+    void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) override;
+    void DragDrop(TObject* Source, int X, int Y) override;
+
+Q_SIGNALS:
+    void OnDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
+    void OnDragDrop(TObject* Sender, TObject* Source, int X, int Y);
+};

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The bukvy developers
+
+#pragma once
+
+#include <cstdint>
+
+class QKeyEvent;
+
+// A key-down as OnShortCut sees it.
+struct TWMKey {
+    // The virtual-key code of the pressed key, 0 for a key that has none.
+    std::uint16_t CharCode = 0;
+};
+
+// The virtual-key code of Qt's key, from the one table of them.
+std::uint16_t VirtualKeyCode(const QKeyEvent& Event);
