@@ -4,12 +4,17 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 // The runtime's pseudo-random generator: one uniform generator for the
 // whole program.
 
-// Seeds the generator from the clock.
+// Seeds the generator from the clock, or with the pinned seed if there is one.
 void Randomize();
+
+// Makes Randomize seed with Seed instead of the clock, so that a test can
+// repeat a run that seeds itself; std::nullopt goes back to the clock.
+void PinRandomizeSeed(std::optional<std::uint32_t> Seed);
 
 // Seeds the generator with a known value, so that a run can be repeated.
 void SetRandSeed(std::uint32_t Seed);

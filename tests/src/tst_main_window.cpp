@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The bukvy developers
+
+#include "test_window.h"
+
+#include "font_fallback.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+// The main window as start-up leaves it: the stored layout as a user sees it.
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { TestWindow::Create(); }
+    void cleanup() { TestWindow::Destroy(); }
+
+    void windowIsTitledForm1AndCentredOnTheScreen()
+    {
+        QCOMPARE(Form1->Caption(), QStringLiteral("Form1"));
+        QCOMPARE(Form1->Width(), 380);
+        QCOMPARE(Form1->Height(), 393);
+        QCOMPARE(Form1->window()->size(), QSize(372, 366));
+        const QRect Screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(Form1->Left(), (Screen.width() - 380) / 2);
+        QCOMPARE(Form1->Top(), (Screen.height() - 393) / 2);
+    }
+
+    void windowIsBlackBehindTheControls()
+    {
+        QCOMPARE(Form1->Color(), clBlack);
+        const QImage Shot = Form1->window()->grab().toImage();
+        for (const QPoint Point : { QPoint(2, 2), QPoint(250, 150), QPoint(370, 364) })
+            QCOMPARE(QColor(Shot.pixel(Point)), QColor(Qt::black));
+    }
+
+    void designedControlsKeepTheirPlaces_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<int>("tabOrder");
+        QTest::newRow("word line") << QStringLiteral("Edit1") << QRect(8, 8, 353, 45) << 0;
+        QTest::newRow("spare tile") << QStringLiteral("Edit2") << QRect(328, 72, 33, 45) << 1;
+        QTest::newRow("letter strip") << QStringLiteral("sg") << QRect(8, 304, 353, 39) << 2;
+    }
+
+    void designedControlsKeepTheirPlaces()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        QFETCH(int, tabOrder);
+        auto* Control = Form1->findChild<QWidget*>(name);
+        QVERIFY(Control);
+        QCOMPARE(Control->parentWidget(), Form1);
+        QCOMPARE(Control->geometry(), place);
+        QCOMPARE(dynamic_cast<TControl*>(Control)->TabOrder(), tabOrder);
+        // Every letter on the board is drawn at the same 32-pixel size, in
+        // the family that stands in for the layout's font.
+        QCOMPARE(QFontInfo(Control->font()).pixelSize(), 32);
+        QCOMPARE(QFontInfo(Control->font()).family(), CyrillicFontFamily());
+
+        // Making the window larger or smaller moves nothing.
+        Form1->window()->resize(900, 700);
+        QCOMPARE(Control->geometry(), place);
+        Form1->window()->resize(120, 90);
+        QCOMPARE(Control->geometry(), place);
+    }
+
+    void storedOrderIsTheCreationOrder()
+    {
+        QStringList Names;
+        for (const QWidget* Child : Form1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            Names << Child->objectName();
+        QCOMPARE(Names.mid(0, 3), (QStringList { QStringLiteral("Edit1"), QStringLiteral("Edit2"), QStringLiteral("sg") }));
+    }
+
+    void windowFontIsEightPointsOfTheStandInFamily()
+    {
+        QCOMPARE(Form1->Font.Height(), -11);
+        QCOMPARE(QFontInfo(Form1->font()).family(), CyrillicFontFamily());
+        QVERIFY(DrawsCyrillicCapitals(CyrillicFontFamily()));
+    }
+
+    void wordLineIsAnEmptyFocusedWhiteEditBox()
+    {
+        TEdit* Edit1 = Form1->Edit1;
+        QCOMPARE(Edit1->Text(), QString());
+        QVERIFY(Edit1->hasFrame());
+        QVERIFY(!Edit1->isReadOnly());
+        QCOMPARE(Edit1->Color(), clWhite);
+        QCOMPARE(Edit1->Font.Color(), ToTColor(ToQColor(clWindowText)));
+        QCOMPARE(Edit1->DragMode(), dmManual);
+        QCOMPARE(Form1->window()->focusWidget(), Edit1);
+    }
+
+    void spareTileIsAYellowAOnBlackWithoutABorder()
+    {
+        TEdit* Edit2 = Form1->Edit2;
+        QCOMPARE(Edit2->Text(), QStringLiteral("А"));
+        QCOMPARE(Edit2->Text().at(0).unicode(), 0x0410);
+        QCOMPARE(Edit2->BorderStyle(), bsNone);
+        QCOMPARE(Edit2->Color(), clBlack);
+        QCOMPARE(Edit2->Font.Color(), clYellow);
+        QCOMPARE(Edit2->DragMode(), dmAutomatic);
+        QVERIFY(Edit2->Visible());
+    }
+
+    void letterStripIsOneEmptyCellOfThirtyFourByThirtyFive()
+    {
+        TStringGrid* sg = Form1->sg;
+        QCOMPARE(sg->ColCount(), 1);
+        QCOMPARE(sg->RowCount(), 1);
+        QCOMPARE(sg->FixedCols(), 0);
+        QCOMPARE(sg->FixedRows(), 0);
+        QVERIFY(!sg->horizontalHeader()->isVisible());
+        QVERIFY(!sg->verticalHeader()->isVisible());
+        QCOMPARE(sg->columnWidth(0), 34);
+        QCOMPARE(sg->rowHeight(0), 35);
+        QCOMPARE(sg->Cells(0, 0), QString());
+        QVERIFY(sg->showGrid());
+        QCOMPARE(sg->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QCOMPARE(sg->currentRow(), 0);
+        QCOMPARE(sg->currentColumn(), 0);
+        QVERIFY(sg->selectionModel()->isSelected(sg->model()->index(0, 0)));
+    }
+
+    void letterStripDrawsCellTextTwoPixelsInFromTheCorner()
+    {
+        TStringGrid* sg = Form1->sg;
+        sg->setCells(0, 0, QStringLiteral("Г"));
+        sg->clearSelection();
+        const QRect Cell = sg->visualRect(sg->model()->index(0, 0));
+        const QImage Shot = sg->viewport()->grab(Cell).toImage();
+        // Г has a straight top bar and a straight stem, so its ink starts
+        // where the text does, up to the font's own side bearing and ascent.
+        QRect Ink;
+        for (int Y = 0; Y < Shot.height(); ++Y) {
+            for (int X = 0; X < Shot.width(); ++X) {
+                if (qGray(Shot.pixel(X, Y)) < 128)
+                    Ink |= QRect(X, Y, 1, 1);
+            }
+        }
+        QVERIFY2(Ink.isValid(), "no text drawn");
+        QVERIFY2(Ink.left() >= 2 && Ink.left() <= 2 + 6, qPrintable(QString::number(Ink.left())));
+        QVERIFY2(Ink.top() >= 2 && Ink.top() <= 2 + 10, qPrintable(QString::number(Ink.top())));
+    }
+
+    void smallWindowScrollsLargeWindowDoesNot()
+    {
+        auto* Window = qobject_cast<QScrollArea*>(Form1->window());
+        QVERIFY(Window);
+        Window->resize(200, 150);
+        QTRY_VERIFY(Window->horizontalScrollBar()->isVisible());
+        QVERIFY(Window->verticalScrollBar()->isVisible());
+        // Scrolled to the end, the far corner of the strip is in reach.
+        QVERIFY(Window->horizontalScrollBar()->maximum() >= 361 - Window->viewport()->width());
+        QVERIFY(Window->verticalScrollBar()->maximum() >= 343 - Window->viewport()->height());
+
+        Window->resize(372, 366);
+        QTRY_VERIFY(!Window->horizontalScrollBar()->isVisible());
+        QVERIFY(!Window->verticalScrollBar()->isVisible());
+    }
+
+    void closingTheWindowEndsTheMessageLoop()
+    {
+        QTimer::singleShot(0, Form1, [] { Form1->Close(); });
+        QElapsedTimer Clock;
+        Clock.start();
+        Application->Run();
+        QVERIFY(Clock.elapsed() < 5000);
+        QVERIFY(!Form1->window()->isVisible());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The bukvy developers
+
+#include "test_window.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QWindow>
+
+#include <memory>
+
+namespace TestWindow {
+
+void StartApplication()
+{
+    static int Argc = 1;
+    static char Name[] = "bukvy-test";
+    static char* Argv[] = { Name, nullptr };
+    static std::unique_ptr<TApplication> Platform;
+    if (Platform)
+        return;
+    Platform = std::make_unique<TApplication>(Argc, Argv);
+    Application->Initialize();
+}
+
+TForm1* Create(bool Show)
+{
+    StartApplication();
+    Application->CreateForm(Form1);
+    if (Show) {
+        Form1->Show();
+        if (!QTest::qWaitForWindowExposed(Form1->window()))
+            qFatal("the main window did not appear");
+    }
+    return Form1;
+}
+
+void Destroy()
+{
+    delete Form1;
+}
+
+QWindow* Window()
+{
+    return Form1->window()->windowHandle();
+}
+
+QPoint PointIn(const QWidget* Widget)
+{
+    return PointIn(Widget, Widget->rect().center());
+}
+
+QPoint PointIn(const QWidget* Widget, QPoint Offset)
+{
+    return Widget->mapTo(Widget->window(), Offset);
+}
+
+void Press(QPoint Point, Qt::MouseButton Button)
+{
+    QTest::mousePress(Window(), Button, Qt::NoModifier, Point);
+}
+
+void Move(QPoint Point)
+{
+    QTest::mouseMove(Window(), Point);
+}
+
+void Release(QPoint Point, Qt::MouseButton Button)
+{
+    QTest::mouseRelease(Window(), Button, Qt::NoModifier, Point);
+}
+
+void Drag(QPoint From, QPoint To, Qt::MouseButton ReleaseButton)
+{
+    Press(From);
+    constexpr int Steps = 4;
+    for (int Step = 1; Step <= Steps; ++Step)
+        Move(From + (To - From) * Step / Steps);
+    if (ReleaseButton != Qt::LeftButton) {
+        // The other button goes down and up while the left one is held.
+        Press(To, ReleaseButton);
+        Release(To, ReleaseButton);
+        Release(To);
+        return;
+    }
+    Release(To);
+}
+
+void Drag(const QWidget* From, const QWidget* To)
+{
+    Drag(PointIn(From), PointIn(To));
+}
+
+void Key(Qt::Key Key, Qt::KeyboardModifiers Modifiers, const QString& Text, bool AutoRepeat)
+{
+    QTest::simulateEvent(Window(), true, Key, Modifiers, Text, AutoRepeat);
+    if (!AutoRepeat)
+        QTest::simulateEvent(Window(), false, Key, Modifiers, Text, false);
+}
+
+QString TileLetters()
+{
+    QString Letters;
+    for (const TLabel* Label : LetterLabels)
+        Letters += Label->Caption();
+    return Letters;
+}
+
+} // namespace TestWindow

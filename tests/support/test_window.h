@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The bukvy developers
+
+#pragma once
+
+#include "application.h"
+#include "unit1.h"
+
+#include <QPoint>
+#include <QString>
+
+class QWidget;
+class QWindow;
+
+// What the program's tests share: the application object, a fresh main
+// window per test, and pointer input sent through the window system the
+// way a user's arrives, so that it meets the dragging on the window.
+namespace TestWindow {
+
+// Makes the application object once per test program and initialises it.
+void StartApplication();
+
+// Creates the main window as start-up does and, unless told not to, shows
+// it and waits until it is on the screen.
+TForm1* Create(bool Show = true);
+void Destroy();
+
+QWindow* Window();
+// The centre of Widget, or Offset from its top-left corner, in the
+// window's coordinates.
+QPoint PointIn(const QWidget* Widget);
+QPoint PointIn(const QWidget* Widget, QPoint Offset);
+
+void Press(QPoint Point, Qt::MouseButton Button = Qt::LeftButton);
+void Move(QPoint Point);
+void Release(QPoint Point, Qt::MouseButton Button = Qt::LeftButton);
+// Press on From, move in a few steps to To and release there.
+void Drag(QPoint From, QPoint To, Qt::MouseButton ReleaseButton = Qt::LeftButton);
+void Drag(const QWidget* From, const QWidget* To);
+
+// A key pressed and released, or with AutoRepeat one repeated key-down.
+void Key(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier, const QString& Text = QString(),
+    bool AutoRepeat = false);
+
+// The letters of the tiles, in tile order.
+QString TileLetters();
+
+} // namespace TestWindow
