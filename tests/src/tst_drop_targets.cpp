@@ -1,0 +1,296 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The bukvy developers
+
+#include "test_window.h"
+
+#include <QGuiApplication>
+#include <QPointingDevice>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+
+using namespace TestWindow;
+
+namespace {
+
+const QString Entered = QStringLiteral(" вошли ");
+const QString Left = QStringLiteral(" покинули ");
+
+TLabel* Tile(int i)
+{
+    return LetterLabels[i - 1];
+}
+
+// A point on tile i that no neighbouring tile's box covers.
+QPoint OnTile(int i)
+{
+    return PointIn(Tile(i), QPoint(Tile(i)->width() / 2, 12));
+}
+
+QPoint OnWordLine()
+{
+    return PointIn(Form1->Edit1);
+}
+
+QPoint OnStrip()
+{
+    return PointIn(Form1->sg, QPoint(200, 18));
+}
+
+QPoint OnBackground()
+{
+    return PointIn(Form1, QPoint(260, 200));
+}
+
+QStringList StripCells()
+{
+    QStringList Cells;
+    for (int Col = 0; Col < Form1->sg->ColCount(); ++Col)
+        Cells << Form1->sg->Cells(Col, 0);
+    return Cells;
+}
+
+Qt::CursorShape CursorShape()
+{
+    const QCursor* Cursor = QGuiApplication::overrideCursor();
+    return Cursor ? Cursor->shape() : Qt::ArrowCursor;
+}
+
+} // namespace
+
+// Dragging letters with the mouse onto the word line and the letter strip.
+class TestDropTargets : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { Create(); }
+    void cleanup()
+    {
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        Destroy();
+    }
+
+    void captionFollowsTheDragOverTheWordLine_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("dropped on it") << QStringLiteral("drop") << true;
+        QTest::newRow("only crossing it") << QStringLiteral("cross") << false;
+        QTest::newRow("Escape over it") << QStringLiteral("escape") << false;
+        QTest::newRow("window deactivated over it") << QStringLiteral("deactivate") << false;
+    }
+
+    void captionFollowsTheDragOverTheWordLine()
+    {
+        QFETCH(QString, ending);
+        QFETCH(bool, dropped);
+        QSignalSpy Captions(Form1->window(), &QWidget::windowTitleChanged);
+        const QString Letter = Tile(8)->Caption();
+
+        Press(OnTile(8));
+        QCOMPARE(Form1->Caption(), QStringLiteral("Form1"));
+        Move(OnWordLine());
+        QCOMPARE(Form1->Caption(), Entered);
+        Move(OnWordLine() + QPoint(20, 3));
+        QCOMPARE(Form1->Caption(), Entered);
+        if (ending == QLatin1String("drop")) {
+            Release(OnWordLine());
+        } else if (ending == QLatin1String("cross")) {
+            Move(OnBackground());
+            Release(OnBackground());
+        } else if (ending == QLatin1String("escape")) {
+            Key(Qt::Key_Escape);
+            QVERIFY(!Form1->Dragging());
+            QVERIFY(Form1->window()->isVisible());
+            Release(OnWordLine());
+        } else {
+            QWidget Other;
+            Other.show();
+            Other.activateWindow();
+            QTRY_VERIFY(!Form1->Dragging());
+            Release(OnWordLine());
+        }
+
+        QCOMPARE(Form1->Caption(), Left);
+        QCOMPARE(Captions.count(), 2);
+        QCOMPARE(Captions.at(0).at(0).toString(), Entered);
+        QCOMPARE(Captions.at(1).at(0).toString(), Left);
+        QCOMPARE(Form1->Edit1->Text(), dropped ? Letter : QString());
+        QCOMPARE(Tile(8)->Visible(), !dropped);
+    }
+
+    void wordLineAppendsLettersInDropOrder()
+    {
+        const QString Expected = Tile(3)->Caption() + Tile(1)->Caption() + QStringLiteral("А") + Tile(27)->Caption();
+        Drag(OnTile(3), OnWordLine());
+        // Wherever the letter is dropped, it goes to the end.
+        Drag(OnTile(1), PointIn(Form1->Edit1, QPoint(4, 22)));
+        Drag(PointIn(Form1->Edit2), OnWordLine());
+        Drag(OnTile(27), OnWordLine());
+
+        QCOMPARE(Form1->Edit1->Text(), Expected);
+        for (const int i : { 3, 1, 27 })
+            QVERIFY2(!Tile(i)->Visible(), qPrintable(QStringLiteral("tile %1 still shown").arg(i)));
+        QVERIFY(Tile(2)->Visible());
+        QVERIFY(!Form1->Edit2->Visible());
+        QCOMPARE(Form1->sg->ColCount(), 1);
+    }
+
+    void stripFillsItsLastCellAndGrowsByOne()
+    {
+        const QStringList Expected { Tile(2)->Caption(), QStringLiteral("А"), Tile(30)->Caption(), QString() };
+        Drag(OnTile(2), OnStrip());
+        QCOMPARE(Form1->sg->ColCount(), 2);
+        Drag(PointIn(Form1->Edit2), PointIn(Form1->sg, QPoint(5, 5)));
+        Drag(OnTile(30), OnStrip());
+
+        QCOMPARE(StripCells(), Expected);
+        QVERIFY(!Tile(2)->Visible());
+        QVERIFY(!Tile(30)->Visible());
+        QVERIFY(!Form1->Edit2->Visible());
+        // The strip never touches the caption, and does not scroll by itself.
+        QCOMPARE(Form1->Caption(), QStringLiteral("Form1"));
+        QCOMPARE(Form1->sg->currentColumn(), 0);
+        QCOMPARE(Form1->Edit1->Text(), QString());
+    }
+
+    void stripKeepsGrowingPastItsWidth()
+    {
+        QStringList Expected;
+        for (int i = 1; i <= LetterCount; ++i) {
+            Expected << Tile(i)->Caption();
+            Drag(OnTile(i), OnStrip());
+        }
+        Expected << QString();
+        QCOMPARE(StripCells(), Expected);
+        QCOMPARE(Form1->sg->horizontalScrollBar()->value(), 0);
+    }
+
+    void dropElsewhereChangesNothing_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::newRow("window background") << QStringLiteral("background");
+        QTest::newRow("another tile") << QStringLiteral("tile");
+        QTest::newRow("spare tile") << QStringLiteral("spare");
+        QTest::newRow("outside the window") << QStringLiteral("outside");
+        QTest::newRow("where it was picked up") << QStringLiteral("itself");
+    }
+
+    void dropElsewhereChangesNothing()
+    {
+        QFETCH(QString, place);
+        const QMap<QString, QPoint> Places {
+            { QStringLiteral("background"), OnBackground() },
+            { QStringLiteral("tile"), OnTile(30) },
+            { QStringLiteral("spare"), PointIn(Form1->Edit2) },
+            { QStringLiteral("outside"), QPoint(-40, 500) },
+            { QStringLiteral("itself"), OnTile(12) },
+        };
+        if (place == QLatin1String("outside"))
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("occurs outside target window")));
+        const QString Letters = TileLetters();
+        Drag(OnTile(12), Places.value(place));
+
+        QVERIFY(!Form1->Dragging());
+        QVERIFY(Tile(12)->Visible());
+        QCOMPARE(TileLetters(), Letters);
+        QCOMPARE(Form1->Edit1->Text(), QString());
+        QCOMPARE(Form1->sg->ColCount(), 1);
+        QCOMPARE(Form1->Caption(), QStringLiteral("Form1"));
+    }
+
+    void hiddenTileCannotBeDraggedAgain()
+    {
+        const QString Letter = Tile(1)->Caption();
+        Drag(OnTile(1), OnWordLine());
+        Press(OnTile(1));
+        QVERIFY(!Form1->Dragging());
+        Move(OnWordLine());
+        Release(OnWordLine());
+        QCOMPARE(Form1->Edit1->Text(), Letter);
+    }
+
+    void pressWhereBoxesOverlapPicksTheLowerTile()
+    {
+        const QPoint Overlap = PointIn(Tile(2), QPoint(Tile(2)->width() / 2, 2));
+        QVERIFY(Tile(1)->geometry().contains(Form1->mapFrom(Form1->window(), Overlap)));
+        const QString Lower = Tile(2)->Caption();
+        Drag(Overlap, OnWordLine());
+        QCOMPARE(Form1->Edit1->Text(), Lower);
+        QVERIFY(Tile(1)->Visible());
+        QVERIFY(!Tile(2)->Visible());
+    }
+
+    void rightButtonReleaseDrops()
+    {
+        const QString Letter = Tile(9)->Caption();
+        Drag(OnTile(9), OnWordLine(), Qt::RightButton);
+        QCOMPARE(Form1->Edit1->Text(), Letter);
+        QVERIFY(!Tile(9)->Visible());
+        QVERIFY(!Form1->Dragging());
+    }
+
+    void pressOnlyStartsTheDrag()
+    {
+        // No focus moves and no caret goes into the spare tile.
+        Press(PointIn(Form1->Edit2));
+        QVERIFY(Form1->Dragging());
+        QCOMPARE(Form1->window()->focusWidget(), Form1->Edit1);
+        Release(PointIn(Form1->Edit2));
+        QVERIFY(!Form1->Dragging());
+        QCOMPARE(Form1->window()->focusWidget(), Form1->Edit1);
+        QCOMPARE(Form1->Edit2->Text(), QStringLiteral("А"));
+        QVERIFY(Form1->Edit2->Visible());
+    }
+
+    void cursorShowsWhetherTheTargetAccepts()
+    {
+        Press(OnTile(4));
+        QCOMPARE(CursorShape(), Qt::ForbiddenCursor);
+        Move(OnWordLine());
+        QCOMPARE(CursorShape(), Qt::DragMoveCursor);
+        Move(OnBackground());
+        QCOMPARE(CursorShape(), Qt::ForbiddenCursor);
+        Move(OnStrip());
+        QCOMPARE(CursorShape(), Qt::DragMoveCursor);
+        Move(PointIn(Form1->Edit2));
+        QCOMPARE(CursorShape(), Qt::ForbiddenCursor);
+        Release(PointIn(Form1->Edit2));
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    void lostReleaseCancelsTheDrag()
+    {
+        Press(OnTile(6));
+        Move(OnWordLine());
+        // The release went elsewhere; the next move comes with no button held.
+        QMouseEvent Moved(QEvent::MouseMove, OnWordLine(), Form1->window()->mapToGlobal(OnWordLine()), Qt::NoButton,
+            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Window(), &Moved);
+        QVERIFY(!Form1->Dragging());
+        QCOMPARE(Form1->Caption(), Left);
+        QCOMPARE(Form1->Edit1->Text(), QString());
+        QVERIFY(Tile(6)->Visible());
+        // The next press works as ever.
+        Release(OnWordLine());
+        Drag(OnTile(6), OnWordLine());
+        QCOMPARE(Form1->Edit1->Text(), Tile(6)->Caption());
+    }
+
+    void touchDragDropsLikeTheMouse()
+    {
+        QPointingDevice* Screen = QTest::createTouchDevice();
+        const QString Letter = Tile(15)->Caption();
+        QTest::touchEvent(Window(), Screen).press(0, OnTile(15));
+        QTest::touchEvent(Window(), Screen).move(0, OnStrip());
+        QTest::touchEvent(Window(), Screen).release(0, OnStrip());
+        QTRY_COMPARE(Form1->sg->Cells(0, 0), Letter);
+        QVERIFY(!Tile(15)->Visible());
+        QVERIFY(!Form1->Dragging());
+    }
+};
+
+QTEST_MAIN(TestDropTargets)
+#include "tst_drop_targets.moc"
