@@ -32,6 +32,13 @@ DragController::DragController(TForm* Form)
     qApp->installEventFilter(this);
 }
 
+DragController::~DragController()
+{
+    // A window closed in the middle of a drag must not leave its cursor behind.
+    if (m_dragging)
+        QGuiApplication::restoreOverrideCursor();
+}
+
 bool DragController::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Watched != m_form->window()->windowHandle())

@@ -32,6 +32,7 @@ class DragController : public QObject {
 
 public:
     explicit DragController(TForm* Form);
+    ~DragController() override;
 
     bool Dragging() const { return m_dragging; }
 

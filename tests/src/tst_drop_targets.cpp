@@ -279,6 +279,15 @@ private Q_SLOTS:
         QCOMPARE(Form1->Edit1->Text(), Tile(6)->Caption());
     }
 
+    void windowDestroyedMidDragLeavesNoCursorBehind()
+    {
+        Press(OnTile(5));
+        Move(OnWordLine());
+        Destroy();
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        Create();
+    }
+
     void touchDragDropsLikeTheMouse()
     {
         QPointingDevice* Screen = QTest::createTouchDevice();
