@@ -3,6 +3,7 @@
 
 #include "string_grid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QMetaMethod>
 #include <QPainter>
@@ -12,23 +13,33 @@ namespace {
 
 // Draws a cell's text 2 pixels right of and below its top-left corner,
 // clipped to the cell, on the selection colours when the cell is selected.
+// The current cell of a focused grid gets a focus frame instead.
 class CellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
     {
-        const bool Selected = Option.state & QStyle::State_Selected;
+        const bool Focused = Option.state & QStyle::State_HasFocus;
+        const bool Selected = (Option.state & QStyle::State_Selected) && !Focused;
         const QPalette::ColorGroup Group = Option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
         Painter->save();
         Painter->setClipRect(Option.rect);
-        if (Selected)
-            Painter->fillRect(Option.rect, Option.palette.brush(Group, QPalette::Highlight));
+        // The view may have filled a selected cell's row panel already.
+        Painter->fillRect(Option.rect, Option.palette.brush(Group, Selected ? QPalette::Highlight : QPalette::Base));
         Painter->setPen(Option.palette.color(Group, Selected ? QPalette::HighlightedText : QPalette::Text));
         Painter->setFont(Option.font);
         Painter->drawText(Option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
             Index.data(Qt::DisplayRole).toString());
         Painter->restore();
+        if (Focused) {
+            QStyleOptionFocusRect Frame;
+            Frame.QStyleOption::operator=(Option);
+            Frame.rect = Option.rect.adjusted(1, 1, -1, -1);
+            Frame.backgroundColor = Option.palette.color(QPalette::Base);
+            QStyle* Style = Option.widget ? Option.widget->style() : QApplication::style();
+            Style->drawPrimitive(QStyle::PE_FrameFocusRect, &Frame, Painter, Option.widget);
+        }
     }
 };
 

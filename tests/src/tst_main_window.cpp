@@ -132,6 +132,17 @@ private Q_SLOTS:
         QVERIFY(sg->selectionModel()->isSelected(sg->model()->index(0, 0)));
     }
 
+    void currentCellIsDrawnSelectedWhileTheStripIsNotFocused()
+    {
+        TStringGrid* sg = Form1->sg;
+        const QRect Cell = sg->visualRect(sg->model()->index(0, 0));
+        auto CellColour = [&] { return QColor(sg->viewport()->grab(Cell).toImage().pixel(Cell.width() - 6, Cell.height() - 6)); };
+        QCOMPARE(CellColour(), sg->palette().color(QPalette::Active, QPalette::Highlight));
+        sg->setFocus();
+        QTRY_VERIFY(sg->hasFocus());
+        QCOMPARE(CellColour(), sg->palette().color(QPalette::Active, QPalette::Base));
+    }
+
     void letterStripDrawsCellTextTwoPixelsInFromTheCorner()
     {
         TStringGrid* sg = Form1->sg;
