@@ -15,7 +15,7 @@ QColor ToQColor(TColor Color)
     case clWindowText:
         return QGuiApplication::palette().color(QPalette::Text);
     default:
-        return QColor(Color & 0xFF, Color >> 8 & 0xFF, Color >> 16 & 0xFF);
+        return QColor(int(Color & 0xFF), int(Color >> 8 & 0xFF), int(Color >> 16 & 0xFF));
     }
 }
 
