@@ -1,0 +1,394 @@
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The bukvy developers
+"""The program under test in its real window: starting it, where its
+designed layout puts things, and what a person does to it and sees of it.
+
+Places are in the designed pixels of the window's inside (96 pixels per
+inch); at a scale factor they are multiplied on the screen.
+"""
+
+import collections
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+from xsession import wait_until
+
+
+class Rect(collections.namedtuple("Rect", "x y width height")):
+    """A rectangle in designed pixels, or in screen pixels once scaled."""
+
+    def scaled(self, scale):
+        return Rect(self.x * scale, self.y * scale, self.width * scale, self.height * scale)
+
+    def pixels(self, margin=0):
+        """The whole pixels it covers, grown by margin on every side."""
+        left, top = int(self.x - margin), int(self.y - margin)
+        right, bottom = -int(-(self.x + self.width + margin) // 1), -int(-(self.y + self.height + margin) // 1)
+        return Rect(left, top, right - left, bottom - top)
+
+    def contains(self, other):
+        return (self.x <= other.x and self.y <= other.y and other.x + other.width <= self.x + self.width
+                and other.y + other.height <= self.y + self.height)
+
+
+# The stored layout.
+CLIENT = Rect(0, 0, 372, 366)
+OUTER_SIZE = (380, 393)
+WORD_LINE = Rect(8, 8, 353, 45)
+SPARE_TILE = Rect(328, 72, 33, 45)
+STRIP = Rect(8, 304, 353, 39)
+CELL_WIDTH, CELL_HEIGHT = 34, 35
+TILE_COUNT = 30
+# The part of the window the thirty tiles' letters are drawn in.
+TILE_BLOCK = Rect(8, 65, 192, 172)
+
+# Where a person lets go of a tile.
+ON_WORD_LINE = (180, 30)
+ON_STRIP = (180, 323)
+ON_BACKGROUND = (260, 250)
+
+BLACK, WHITE, YELLOW = (0, 0, 0), (255, 255, 255), (255, 255, 0)
+
+LETTERS = "".join(chr(code) for code in range(ord("А"), ord("Я") + 1))
+
+
+def tile_place(index):
+    """Left and Top of tile index, 1 to 30: six columns of five."""
+    column, row = divmod(index - 1, 5)
+    return 10 + 30 * column, 65 + 30 * row
+
+
+def tile_band(index):
+    """The part of the board that only tile index draws in: its letter
+    starts a few pixels below the tile's top, and the tile below starts 30
+    pixels further down."""
+    left, top = tile_place(index)
+    return Rect(left, top + 4, 30, 32)
+
+
+def tile_handle(index):
+    """Where a person presses to take tile index: its upper middle, clear
+    of the tile above, whose box overlaps its top."""
+    left, top = tile_place(index)
+    return left + 8, top + 12
+
+
+def luminance(colour):
+    red, green, blue = colour
+    return 0.299 * red + 0.587 * green + 0.114 * blue
+
+
+class Glyph:
+    """A letter as drawn: which pixels carry ink, from the top-left of its
+    ink, and in which colour; for a letter in a box that clips it, how much
+    room the box left it."""
+
+    def __init__(self, points, colour):
+        left = min(x for x, _ in points)
+        top = min(y for _, y in points)
+        self.left, self.top = left, top
+        self.points = frozenset((x - left, y - top) for x, y in points)
+        self.width = max(x for x, _ in self.points) + 1
+        self.height = max(y for _, y in self.points) + 1
+        self.colour = colour
+        self.room = None
+
+    def cropped(self, width, height):
+        """The part of the glyph that fits in width by height from its
+        top-left, as a box that clips it shows it."""
+        kept = [(x, y) for x, y in self.points if x < width and y < height]
+        return Glyph([(self.left + x, self.top + y) for x, y in kept], self.colour)
+
+    def shows(self, other):
+        """How far this glyph, drawn in a box that clips it, shows the same
+        letter as other, from 0 to 1."""
+        return self.likeness(other.cropped(*self.room) if self.room else other)
+
+    def likeness(self, other):
+        """How far two glyphs have the same shape, from 0 to 1: the share of
+        the pixels of either that the other has too, or has one pixel away.
+        Letters drawn light on dark and dark on light are anti-aliased a
+        little differently, and their edges can fall a pixel apart."""
+        def near(points, others):
+            return sum(1 for x, y in points
+                       if any((x + dx, y + dy) in others for dx in (-1, 0, 1) for dy in (-1, 0, 1)))
+        return (near(self.points, other.points) + near(other.points, self.points)) / (
+            len(self.points) + len(other.points))
+
+
+def ink(image, rect, background, text):
+    """The pixels of rect in image at least half way from the background
+    colour to the text colour."""
+    threshold = abs(luminance(text) - luminance(background)) / 2
+    base = luminance(background)
+    rect = rect.pixels()
+    points = []
+    for y in range(max(0, rect.y), min(image.height, rect.y + rect.height)):
+        for x in range(max(0, rect.x), min(image.width, rect.x + rect.width)):
+            if abs(luminance(image.pixel(x, y)) - base) >= threshold:
+                points.append((x, y))
+    return points
+
+
+def most_common_colour(colours):
+    counted = collections.Counter(colours)
+    return counted.most_common(1)[0][0] if counted else None
+
+
+def clean_environment(display, scale):
+    """The environment a person's fresh session would give the program:
+    none of this shell's Qt settings, the X server given."""
+    env = {name: value for name, value in os.environ.items()
+           if not name.startswith(("QT_", "XDG_", "GDK_", "DESKTOP_SESSION", "WAYLAND_"))}
+    env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb")
+    if scale != 1:
+        env["QT_SCALE_FACTOR"] = str(scale)
+    return env
+
+
+class BukvyWindow:
+    """One run of the program, and its window on a desktop."""
+
+    def __init__(self, desktop, program, scale=1):
+        self.desktop, self.scale = desktop, scale
+        self._runtime = tempfile.mkdtemp(prefix="bukvy-e2e-runtime-")
+        env = clean_environment(desktop.name, scale)
+        env["XDG_RUNTIME_DIR"] = self._runtime
+        self._log = tempfile.TemporaryFile()
+        self.started = time.monotonic()
+        self.process = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL,
+                                        stdout=self._log, stderr=self._log)
+        self.window = wait_until(lambda: desktop.window_of(self.process.pid), 10)
+        if not self.window:
+            said = self.output()
+            self.stop()
+            raise AssertionError(f"no window of {program} appeared in 10 s; it said: {said}")
+        self.shown = time.monotonic()
+        # The window is drawn once its word line is.
+        middle = self.area(WORD_LINE).pixels()
+        middle = (middle.x + middle.width // 2, middle.y + middle.height // 2)
+        if not wait_until(lambda: self.picture().pixel(*middle) == WHITE, 10):
+            self.stop()
+            raise AssertionError("the window never drew its word line")
+        self.settled_picture()
+
+    def output(self):
+        if self._log.closed:
+            return "nothing more"
+        self._log.seek(0)
+        return self._log.read().decode(errors="replace").strip()[-2000:] or "nothing"
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait()
+        self._log.close()
+        shutil.rmtree(self._runtime, ignore_errors=True)
+
+    def exit_status(self, timeout=10):
+        """The program's exit status once it ends, or None if it runs on."""
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    # Where things are.
+
+    def origin(self):
+        x, y, _, _ = self.desktop.geometry(self.window)
+        return x, y
+
+    def on_screen(self, point):
+        x, y = self.origin()
+        return x + point[0] * self.scale, y + point[1] * self.scale
+
+    def area(self, rect):
+        """A designed rectangle in the pixels of the window's picture."""
+        return rect.scaled(self.scale)
+
+    def title(self):
+        return self.desktop.title(self.window)
+
+    # What a person does.
+
+    def press_at(self, point):
+        self.desktop.move(*self.on_screen(point))
+        self.desktop.press()
+
+    def glide(self, start, end):
+        self.desktop.glide(self.on_screen(start), self.on_screen(end))
+
+    def drag(self, start, end):
+        """Presses at start, moves to end and lets go there."""
+        self.press_at(start)
+        self.glide(start, end)
+        self.desktop.release()
+
+    def key(self, name, modifiers=()):
+        # The keyboard goes to the window under the pointer when no window
+        # manager gives the focus; keep the pointer over the window.
+        self.desktop.move(*self.on_screen(ON_BACKGROUND))
+        self.desktop.key(name, modifiers)
+
+    # What a person sees.
+
+    def picture(self):
+        x, y = self.origin()
+        width, height = round(CLIENT.width * self.scale), round(CLIENT.height * self.scale)
+        return self.desktop.grab(x, y, width, height)
+
+    def settled_picture(self, timeout=5):
+        """A picture of the window once two in a row agree, the word line's
+        inside left out because its caret blinks."""
+        previous = [None]
+
+        def settled():
+            picture = self.picture().filled(self.area(WORD_LINE).pixels(-2), WHITE)
+            same = previous[0] is not None and picture.rgb == previous[0].rgb
+            previous[0] = picture
+            return picture if same else None
+        return wait_until(settled, timeout, 0.04) or previous[0]
+
+    def word_line_text(self):
+        """What the word line holds, copied the way a person would: a
+        double-click selects its word and puts it into the PRIMARY selection.
+        An empty line, where there is nothing to select, gives the empty
+        string after a wait."""
+        self.desktop.claim("PRIMARY")
+        self.desktop.click(*self.on_screen((WORD_LINE.x + 14, WORD_LINE.y + 22)), count=2)
+        if not wait_until(lambda: not self.desktop.owns("PRIMARY"), 2):
+            return ""
+        return self.desktop.selection_text("PRIMARY")
+
+    def menu(self):
+        """The menu the program has open, or None."""
+        others = [window for window in self.desktop.windows_of(self.process.pid) if window != self.window]
+        return others[0] if others else None
+
+    def open_word_line_menu(self, x):
+        """Right-clicks the word line x designed pixels from its left and
+        waits for its menu to be drawn."""
+        self.desktop.click(*self.on_screen((WORD_LINE.x + x, WORD_LINE.y + 22)), button=3)
+        menu = wait_until(self.menu, 5)
+        if not menu:
+            raise AssertionError("the word line's menu did not open")
+        previous = [None]
+
+        def drawn():
+            picture = self.desktop.grab(*self.desktop.geometry(menu))
+            same = picture.rgb == previous[0] and len(set(picture.colours())) > 2
+            previous[0] = picture.rgb
+            return same
+        wait_until(drawn, 5, 0.04)
+
+    def copy_word_line_by_menu(self):
+        """What the word line's own menu copies after Select All and Copy,
+        chosen with the keyboard, or None. Nothing may be selected before."""
+        self.open_word_line_menu(60)
+        # Up from no entry wraps round to the last one, Select All.
+        self.desktop.key("Up")
+        self.desktop.key("Return")
+        wait_until(lambda: not self.menu(), 5)
+        # Elsewhere than the first right-click: two right-clicks at one spot
+        # in quick succession make a double-click, which opens no menu.
+        self.open_word_line_menu(120)
+        self.desktop.key("c")  # the underlined letter of Copy
+        wait_until(lambda: not self.menu() and self.desktop.has_owner("CLIPBOARD"), 5)
+        return self.desktop.selection_text("CLIPBOARD")
+
+    def word_line_looks_empty(self, picture):
+        """No ink in the word line but for its caret, a line one pixel wide."""
+        inside = self.area(WORD_LINE).pixels(-3)
+        dark = ink(picture, inside, WHITE, BLACK)
+        return len(dark) <= inside.height * max(1, round(self.scale))
+
+    def word_line_ink(self):
+        """The word line's text as drawn, without its caret: of the pictures
+        taken over one blink of the caret, the one with the least ink."""
+        inside = self.area(WORD_LINE).pixels(-3)
+        pictures = []
+        deadline = time.monotonic() + 1.2
+        while time.monotonic() < deadline:
+            pictures.append(ink(self.picture(), inside, WHITE, BLACK))
+            time.sleep(0.05)
+        return min(pictures, key=len)
+
+    def tile_ink(self, picture, index):
+        """The non-black pixels of tile index's band."""
+        band = self.area(tile_band(index)).pixels()
+        return [(x, y) for y in range(band.y, band.y + band.height) for x in range(band.x, band.x + band.width)
+                if picture.pixel(x, y) != BLACK]
+
+    def tile_showing(self, picture, index):
+        return len(self.tile_ink(picture, index)) >= 20 * self.scale * self.scale
+
+    def band_colour(self, picture, index):
+        """The colour most of tile index's band is drawn in: the tile's own
+        colour, or a wide neighbour's."""
+        return most_common_colour(picture.pixel(x, y) for x, y in self.tile_ink(picture, index))
+
+    def strip_columns(self, picture):
+        """How many cells the strip shows: a grid line closes each cell on the
+        right, the full height of the cell."""
+        count = 0
+        while True:
+            line_x = (STRIP.x + 1 + CELL_WIDTH * (count + 1) - 1) * self.scale
+            if line_x >= (STRIP.x + STRIP.width - 2) * self.scale:
+                return count
+            if not any(self._grid_line(picture, round(line_x) + nudge) for nudge in (-1, 0, 1)):
+                return count
+            count += 1
+
+    def _grid_line(self, picture, x):
+        top = round((STRIP.y + 1) * self.scale) + 1
+        bottom = round((STRIP.y + 1 + CELL_HEIGHT) * self.scale) - 2
+        return all(luminance(picture.pixel(x, y)) < 128 for y in range(top, bottom))
+
+    def strip_glyph(self, picture, column):
+        """The letter drawn in cell column of the strip, or None. The first
+        cell is drawn in selection colours."""
+        cell = Rect(STRIP.x + 1 + CELL_WIDTH * column + 1, STRIP.y + 2, CELL_WIDTH - 2, CELL_HEIGHT - 2)
+        area = self.area(cell).pixels(-1)
+        background = most_common_colour(picture.crop(*area).colours())
+        text = WHITE if luminance(background) < 200 else BLACK
+        points = ink(picture, area, background, text)
+        if not points:
+            return None
+        glyph = Glyph(points, text)
+        # The cell clips its text: this much room it had right of and below
+        # the glyph's top-left.
+        glyph.room = (area.x + area.width - glyph.left, area.y + area.height - glyph.top)
+        return glyph
+
+    def vanished_glyph(self, before, after, rect):
+        """The letter that was in rect before and is gone after: the pixels
+        that changed, in the colour most of them had."""
+        area = rect.pixels()
+        changed = [(x, y) for y in range(area.y, area.y + area.height) for x in range(area.x, area.x + area.width)
+                   if before.pixel(x, y) != after.pixel(x, y)]
+        if not changed:
+            return None
+        colour = most_common_colour(before.pixel(x, y) for x, y in changed)
+        full = luminance(colour)
+        points = [(x, y) for x, y in changed if luminance(before.pixel(x, y)) >= full / 2]
+        return Glyph(points, colour)
+
+    def take_tile(self, index, target):
+        """Drags tile index to target and returns its glyph, from the pixels
+        that changed when it vanished, or None if nothing changed."""
+        left, top = tile_place(index)
+        return self.take(tile_handle(index), target, Rect(left - 4, top, 40, 40))
+
+    def take_spare_tile(self, target):
+        return self.take((SPARE_TILE.x + 16, SPARE_TILE.y + 22), target, SPARE_TILE)
+
+    def take(self, handle, target, place):
+        before = self.settled_picture()
+        self.drag(handle, target)
+        area = self.area(place).pixels()
+        if not wait_until(lambda: self.picture().crop(*area).rgb != before.crop(*area).rgb, 5):
+            return None
+        return self.vanished_glyph(before, self.settled_picture(), area)
