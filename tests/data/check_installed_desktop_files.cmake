@@ -1,0 +1,52 @@
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The bukvy developers
+
+# Installs the build under /usr inside a scratch DESTDIR, as a distribution's
+# package would, then checks that the program and its desktop files are all
+# there and pass desktop-file-validate and appstreamcli. Run with cmake -P;
+# tests/data/CMakeLists.txt passes the variables.
+
+foreach(tool DESKTOP_FILE_VALIDATE APPSTREAMCLI)
+    if(NOT EXISTS "${${tool}}")
+        message(FATAL_ERROR "${tool} was not found when the build was configured: scripts/setup.sh installs it")
+    endif()
+endforeach()
+
+function(run what)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${what} failed (${status}):\n${said}")
+    endif()
+    set(said "${said}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE "${DESTDIR}")
+run("cmake --install" ${CMAKE_COMMAND} -E env DESTDIR=${DESTDIR} ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix /usr)
+
+set(app_id io.github.bukvy.Bukvy)
+set(root "${DESTDIR}/usr")
+set(desktop_file "${root}/${DATADIR}/applications/${app_id}.desktop")
+set(metainfo "${root}/${DATADIR}/metainfo/${app_id}.metainfo.xml")
+foreach(file
+        "${root}/${BINDIR}/bukvy"
+        "${desktop_file}"
+        "${metainfo}"
+        "${root}/${DATADIR}/icons/hicolor/32x32/apps/${app_id}.png"
+        "${root}/${DATADIR}/icons/hicolor/scalable/apps/${app_id}.svg")
+    if(NOT EXISTS "${file}")
+        message(FATAL_ERROR "cmake --install did not install ${file}")
+    endif()
+endforeach()
+
+# desktop-file-validate exits 0 on warnings and hints: any word from it fails.
+run("desktop-file-validate" ${DESKTOP_FILE_VALIDATE} "${desktop_file}")
+if(NOT said STREQUAL "")
+    message(FATAL_ERROR "desktop-file-validate found fault with ${desktop_file}:\n${said}")
+endif()
+# --strict fails on infos too, a missing content rating among them.
+run("appstreamcli validate" ${APPSTREAMCLI} validate --no-net --strict "${metainfo}")
+# The metainfo file seen beside the desktop file and icon it names.
+run("appstreamcli validate-tree" ${APPSTREAMCLI} validate-tree --no-net --strict "${root}")
+
+file(REMOVE_RECURSE "${DESTDIR}")
+message(STATUS "The installed program, desktop file, icons and metainfo file validate")
