@@ -83,24 +83,31 @@ void TStringGrid::setFixedRows(int FixedRows)
     horizontalHeader()->setVisible(FixedRows > 0);
 }
 
+int TStringGrid::GridLineWidth() const
+{
+    return showGrid() ? 1 : 0;
+}
+
+// A cell's width and height leave out the grid line after it; Qt's
+// sections take it in.
 int TStringGrid::DefaultColWidth() const
 {
-    return horizontalHeader()->defaultSectionSize();
+    return horizontalHeader()->defaultSectionSize() - GridLineWidth();
 }
 
 void TStringGrid::setDefaultColWidth(int Width)
 {
-    horizontalHeader()->setDefaultSectionSize(Width);
+    horizontalHeader()->setDefaultSectionSize(Width + GridLineWidth());
 }
 
 int TStringGrid::DefaultRowHeight() const
 {
-    return verticalHeader()->defaultSectionSize();
+    return verticalHeader()->defaultSectionSize() - GridLineWidth();
 }
 
 void TStringGrid::setDefaultRowHeight(int Height)
 {
-    verticalHeader()->setDefaultSectionSize(Height);
+    verticalHeader()->setDefaultSectionSize(Height + GridLineWidth());
 }
 
 QString TStringGrid::Cells(int ACol, int ARow) const

@@ -29,6 +29,9 @@ public:
     int FixedRows() const;
     void setFixedRows(int FixedRows);
 
+    // The line drawn between cells, 1 pixel while the grid shows lines.
+    int GridLineWidth() const;
+
     int DefaultColWidth() const;
     void setDefaultColWidth(int Width);
     int DefaultRowHeight() const;

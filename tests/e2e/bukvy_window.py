@@ -41,6 +41,8 @@ WORD_LINE = Rect(8, 8, 353, 45)
 SPARE_TILE = Rect(328, 72, 33, 45)
 STRIP = Rect(8, 304, 353, 39)
 CELL_WIDTH, CELL_HEIGHT = 34, 35
+# A cell and the grid line after it.
+CELL_PITCH = CELL_WIDTH + 1
 TILE_COUNT = 30
 # The part of the window the thirty tiles' letters are drawn in.
 TILE_BLOCK = Rect(8, 65, 192, 172)
@@ -335,7 +337,7 @@ class BukvyWindow:
         right, the full height of the cell."""
         count = 0
         while True:
-            line_x = (STRIP.x + 1 + CELL_WIDTH * (count + 1) - 1) * self.scale
+            line_x = (STRIP.x + 1 + CELL_PITCH * (count + 1) - 1) * self.scale
             if line_x >= (STRIP.x + STRIP.width - 2) * self.scale:
                 return count
             if not any(self._grid_line(picture, round(line_x) + nudge) for nudge in (-1, 0, 1)):
@@ -350,7 +352,7 @@ class BukvyWindow:
     def strip_glyph(self, picture, column):
         """The letter drawn in cell column of the strip, or None. The first
         cell is drawn in selection colours."""
-        cell = Rect(STRIP.x + 1 + CELL_WIDTH * column + 1, STRIP.y + 2, CELL_WIDTH - 2, CELL_HEIGHT - 2)
+        cell = Rect(STRIP.x + 1 + CELL_PITCH * column + 1, STRIP.y + 2, CELL_WIDTH - 2, CELL_HEIGHT - 2)
         area = self.area(cell).pixels(-1)
         background = most_common_colour(picture.crop(*area).colours())
         text = WHITE if luminance(background) < 200 else BLACK

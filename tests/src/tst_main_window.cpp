@@ -122,8 +122,11 @@ private Q_SLOTS:
         QCOMPARE(sg->FixedRows(), 0);
         QVERIFY(!sg->horizontalHeader()->isVisible());
         QVERIFY(!sg->verticalHeader()->isVisible());
-        QCOMPARE(sg->columnWidth(0), 34);
-        QCOMPARE(sg->rowHeight(0), 35);
+        // 34 by 35 pixels inside the grid lines, which come on top.
+        sg->setColCount(2);
+        QCOMPARE(sg->visualRect(sg->model()->index(0, 0)).size(), QSize(34, 35));
+        QCOMPARE(sg->visualRect(sg->model()->index(0, 1)).left(), 34 + 1);
+        sg->setColCount(1);
         QCOMPARE(sg->Cells(0, 0), QString());
         QVERIFY(sg->showGrid());
         QCOMPARE(sg->editTriggers(), QAbstractItemView::NoEditTriggers);
