@@ -1,0 +1,334 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The bukvy developers
+
+// Start-up, resident memory and idle work of bukvy beside the baseline
+// program, both watched from outside on the X server named by DISPLAY:
+// neither program is changed or told it is being measured.
+//
+// A run starts the clock, spawns the program and watches the root window
+// for new top-level windows, asking the X server (through its DAMAGE
+// extension) to report every drawing on each. The first painted frame is
+// the first moment the drawings on the mapped window have covered all of
+// it; that frame is read back and must already be the picture the window
+// settles on, so a blank or half-drawn first frame does not count.
+//
+// Usage: bench_startup PROGRAM BASELINE [RUNS]
+
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsBetween(Clock::time_point From, Clock::time_point To)
+{
+    return std::chrono::duration<double, std::milli>(To - From).count();
+}
+
+struct Run {
+    double FirstFrameMs = 0;
+    double ResidentMiB = 0;
+    std::optional<double> IdleCpuMs;
+};
+
+struct Window {
+    std::uint16_t Width = 0;
+    std::uint16_t Height = 0;
+    bool Mapped = false;
+    // The bounding box of every drawing since the window was mapped.
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool Drawn = false;
+
+    bool Covered() const { return Drawn && Left <= 0 && Top <= 0 && Right >= Width && Bottom >= Height; }
+};
+
+class XServer {
+public:
+    XServer()
+    {
+        m_connection = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(m_connection))
+            Fail("cannot connect to the X server named by DISPLAY");
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        const xcb_query_extension_reply_t* Damage = xcb_get_extension_data(m_connection, &xcb_damage_id);
+        if (!Damage || !Damage->present)
+            Fail("the X server has no DAMAGE extension");
+        m_damageEvent = Damage->first_event + XCB_DAMAGE_NOTIFY;
+        free(xcb_damage_query_version_reply(m_connection, xcb_damage_query_version(m_connection, 1, 1), nullptr));
+        const std::uint32_t Mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &Mask);
+        xcb_flush(m_connection);
+    }
+    ~XServer() { xcb_disconnect(m_connection); }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    [[noreturn]] static void Fail(const std::string& Why)
+    {
+        std::fprintf(stderr, "bench_startup: %s\n", Why.c_str());
+        std::exit(2);
+    }
+
+    // Waits for the first complete frame of a new top-level window and
+    // returns that window; events of earlier runs are thrown away first.
+    xcb_window_t WaitForFirstFrame(Clock::time_point Deadline)
+    {
+        std::map<xcb_window_t, Window> Windows;
+        while (Clock::now() < Deadline) {
+            xcb_generic_event_t* Event = NextEvent(Deadline);
+            if (!Event)
+                break;
+            const std::optional<xcb_window_t> Done = Handle(*Event, Windows);
+            free(Event);
+            if (Done)
+                return *Done;
+        }
+        Fail("no window painted within the time allowed");
+    }
+
+    // Reads events until Until, so the server's queue does not grow.
+    void Drain(Clock::time_point Until)
+    {
+        while (xcb_generic_event_t* Event = NextEvent(Until))
+            free(Event);
+    }
+
+    // The window's pixels, as 0xRRGGBB values, row by row.
+    std::vector<std::uint32_t> Pixels(xcb_window_t Window)
+    {
+        xcb_get_geometry_reply_t* Geometry
+            = xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, Window), nullptr);
+        if (!Geometry)
+            Fail("the painted window went away");
+        const int Width = Geometry->width, Height = Geometry->height;
+        free(Geometry);
+        xcb_get_image_reply_t* Image = xcb_get_image_reply(m_connection,
+            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, Window, 0, 0, Width, Height, ~0u), nullptr);
+        if (!Image)
+            Fail("cannot read the window's pixels");
+        std::vector<std::uint32_t> Result(std::size_t(Width) * Height);
+        if (xcb_get_image_data_length(Image) >= int(Result.size() * 4))
+            std::memcpy(Result.data(), xcb_get_image_data(Image), Result.size() * 4);
+        free(Image);
+        for (std::uint32_t& Pixel : Result)
+            Pixel &= 0xFFFFFF;
+        return Result;
+    }
+
+    // Gives the window the keyboard focus, as a desktop does to a new
+    // window: its focused word line then shows a blinking caret.
+    void Focus(xcb_window_t Window)
+    {
+        xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, Window, XCB_CURRENT_TIME);
+        xcb_flush(m_connection);
+    }
+
+private:
+    xcb_generic_event_t* NextEvent(Clock::time_point Deadline)
+    {
+        xcb_flush(m_connection);
+        while (true) {
+            if (xcb_generic_event_t* Event = xcb_poll_for_event(m_connection))
+                return Event;
+            if (xcb_connection_has_error(m_connection))
+                Fail("lost the X server");
+            const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - Clock::now()).count();
+            if (Left <= 0)
+                return nullptr;
+            pollfd Descriptor { xcb_get_file_descriptor(m_connection), POLLIN, 0 };
+            poll(&Descriptor, 1, int(Left) + 1);
+        }
+    }
+
+    std::optional<xcb_window_t> Handle(const xcb_generic_event_t& Event, std::map<xcb_window_t, Window>& Windows)
+    {
+        const int Type = Event.response_type & 0x7F;
+        if (Type == XCB_CREATE_NOTIFY) {
+            const auto& Created = reinterpret_cast<const xcb_create_notify_event_t&>(Event);
+            Windows[Created.window] = Window { Created.width, Created.height };
+            xcb_damage_create(m_connection, xcb_generate_id(m_connection), Created.window,
+                XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+        } else if (Type == XCB_CONFIGURE_NOTIFY) {
+            const auto& Configured = reinterpret_cast<const xcb_configure_notify_event_t&>(Event);
+            if (auto Found = Windows.find(Configured.window); Found != Windows.end()) {
+                Found->second.Width = Configured.width;
+                Found->second.Height = Configured.height;
+            }
+        } else if (Type == XCB_MAP_NOTIFY) {
+            const auto& Mapped = reinterpret_cast<const xcb_map_notify_event_t&>(Event);
+            if (auto Found = Windows.find(Mapped.window); Found != Windows.end())
+                Found->second.Mapped = true;
+        } else if (Type == m_damageEvent) {
+            const auto& Damaged = reinterpret_cast<const xcb_damage_notify_event_t&>(Event);
+            auto Found = Windows.find(Damaged.drawable);
+            if (Found == Windows.end() || !Found->second.Mapped)
+                return std::nullopt;
+            Window& Target = Found->second;
+            const xcb_rectangle_t& Area = Damaged.area;
+            Target.Left = Target.Drawn ? std::min<int>(Target.Left, Area.x) : Area.x;
+            Target.Top = Target.Drawn ? std::min<int>(Target.Top, Area.y) : Area.y;
+            Target.Right = std::max<int>(Target.Drawn ? Target.Right : 0, Area.x + Area.width);
+            Target.Bottom = std::max<int>(Target.Drawn ? Target.Bottom : 0, Area.y + Area.height);
+            Target.Drawn = true;
+            if (Target.Covered())
+                return Damaged.drawable;
+        }
+        return std::nullopt;
+    }
+
+    xcb_connection_t* m_connection = nullptr;
+    xcb_window_t m_root = 0;
+    int m_damageEvent = 0;
+};
+
+double ResidentMiB(pid_t Pid)
+{
+    std::ifstream Status("/proc/" + std::to_string(Pid) + "/status");
+    for (std::string Line; std::getline(Status, Line);) {
+        if (Line.rfind("VmRSS:", 0) == 0)
+            return std::stod(Line.substr(6)) / 1024.0;
+    }
+    XServer::Fail("cannot read the resident set size");
+}
+
+// CPU time of every thread of the process so far, in milliseconds.
+double CpuMs(pid_t Pid)
+{
+    double Nanoseconds = 0;
+    const std::filesystem::path Tasks = "/proc/" + std::to_string(Pid) + "/task";
+    for (const auto& Task : std::filesystem::directory_iterator(Tasks)) {
+        std::ifstream Stat(Task.path() / "schedstat");
+        double OnCpu = 0;
+        if (Stat >> OnCpu)
+            Nanoseconds += OnCpu;
+    }
+    return Nanoseconds / 1e6;
+}
+
+// Share of pixels that differ between two frames, and whether a frame
+// shows anything at all beyond one colour.
+double ChangedShare(const std::vector<std::uint32_t>& First, const std::vector<std::uint32_t>& Settled)
+{
+    if (First.size() != Settled.size() || First.empty())
+        return 1.0;
+    std::size_t Changed = 0;
+    for (std::size_t i = 0; i < First.size(); ++i)
+        Changed += First[i] != Settled[i];
+    return double(Changed) / double(First.size());
+}
+
+bool ShowsSomething(const std::vector<std::uint32_t>& Frame)
+{
+    return std::any_of(Frame.begin(), Frame.end(), [&](std::uint32_t Pixel) { return Pixel != Frame.front(); });
+}
+
+Run Measure(XServer& Server, const std::string& Program, double IdleSeconds)
+{
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    char* Argv[] = { const_cast<char*>(Program.c_str()), nullptr };
+    pid_t Pid = 0;
+    const Clock::time_point Start = Clock::now();
+    if (posix_spawn(&Pid, Program.c_str(), nullptr, nullptr, Argv, environ) != 0)
+        XServer::Fail("cannot start " + Program);
+    const xcb_window_t Window = Server.WaitForFirstFrame(Start + std::chrono::seconds(20));
+    Run Result;
+    Result.FirstFrameMs = MillisecondsBetween(Start, Clock::now());
+    const std::vector<std::uint32_t> First = Server.Pixels(Window);
+
+    // Idle: a second for anything the start-up left behind to finish.
+    Server.Drain(Clock::now() + std::chrono::seconds(1));
+    Result.ResidentMiB = ResidentMiB(Pid);
+    const std::vector<std::uint32_t> Settled = Server.Pixels(Window);
+    if (IdleSeconds > 0) {
+        Server.Focus(Window);
+        Server.Drain(Clock::now() + std::chrono::milliseconds(500));
+        const double Before = CpuMs(Pid);
+        Server.Drain(Clock::now() + std::chrono::milliseconds(int(IdleSeconds * 1000)));
+        Result.IdleCpuMs = CpuMs(Pid) - Before;
+    }
+    kill(Pid, SIGTERM);
+    waitpid(Pid, nullptr, 0);
+    Server.Drain(Clock::now() + std::chrono::milliseconds(50));
+
+    // A blinking caret may differ; a frame drawn in stages would differ more.
+    if (!ShowsSomething(First) || ChangedShare(First, Settled) > 0.005)
+        XServer::Fail(Program + ": the first complete frame was not the picture the window settled on");
+    return Result;
+}
+
+double Median(std::vector<double> Values)
+{
+    std::sort(Values.begin(), Values.end());
+    const std::size_t Middle = Values.size() / 2;
+    return Values.size() % 2 ? Values[Middle] : (Values[Middle - 1] + Values[Middle]) / 2;
+}
+
+bool Report(const char* Figure, double Program, double Baseline, const char* Unit, double Target)
+{
+    const double Ratio = Program / Baseline;
+    const bool Met = Ratio <= Target;
+    std::printf("%-38s bukvy %8.2f %s  baseline %8.2f %s  ratio %.3f  (target <= %.2f)  %s\n", Figure, Program, Unit,
+        Baseline, Unit, Ratio, Target, Met ? "ok" : "MISSED");
+    return Met;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s PROGRAM BASELINE [RUNS]\n", argv[0]);
+        return 2;
+    }
+    const std::string Program = argv[1], Baseline = argv[2];
+    const int Runs = argc > 3 ? std::max(7, std::atoi(argv[3])) : 9;
+    XServer Server;
+
+    // Warm-up: libraries and font caches in memory for both.
+    Measure(Server, Program, 0);
+    Measure(Server, Baseline, 0);
+    std::vector<double> Start[2], Resident[2];
+    for (int i = 0; i < Runs; ++i) {
+        // Alternating which goes first evens out any drift.
+        for (int k = 0; k < 2; ++k) {
+            const int Which = (i + k) % 2;
+            const Run Result = Measure(Server, Which == 0 ? Program : Baseline, 0);
+            std::fprintf(stderr, "run %d %-8s %7.2f ms %7.2f MiB\n", i + 1, Which == 0 ? "bukvy" : "baseline",
+                Result.FirstFrameMs, Result.ResidentMiB);
+            Start[Which].push_back(Result.FirstFrameMs);
+            Resident[Which].push_back(Result.ResidentMiB);
+        }
+    }
+    const double IdleSeconds = 5;
+    const double IdleProgram = *Measure(Server, Program, IdleSeconds).IdleCpuMs;
+    const double IdleBaseline = *Measure(Server, Baseline, IdleSeconds).IdleCpuMs;
+
+    std::printf("Start-up and memory, median of %d interleaved runs on a private X server\n", Runs);
+    bool Met = Report("start-up, exec to first painted frame", Median(Start[0]), Median(Start[1]), "ms", 1.05);
+    Met &= Report("resident memory once painted and idle", Median(Resident[0]), Median(Resident[1]), "MiB", 1.05);
+    const bool IdleMet = IdleProgram < 20;
+    std::printf("%-38s bukvy %8.2f ms  baseline %8.2f ms  (target < 20 ms)  %s\n", "CPU time over 5 idle seconds",
+        IdleProgram, IdleBaseline, IdleMet ? "ok" : "MISSED");
+    return Met && IdleMet ? 0 : 1;
+}

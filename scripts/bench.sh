@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The bukvy developers
+# Builds bukvy and its benchmarks, runs them on a private X server and Qt's
+# offscreen platform, and prints every figure with its target. Exits 1 when
+# a target is missed. The benchmarks' own chatter goes to build/bench.log.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build="$top/build"
+"$top/scripts/setup.sh"
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUKVY_BENCH=ON >/dev/null
+cmake --build "$build" --parallel "$(nproc)" >/dev/null
+
+runtime=$(mktemp -d)
+xvfb=
+cleanup() {
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    rm -rf "$runtime"
+}
+trap cleanup EXIT
+# -displayfd picks a free display and writes its number once it is ready.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$runtime/display" 2>"$runtime/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+    [ -s "$runtime/display" ] && break
+    sleep 0.1
+done
+[ -s "$runtime/display" ] || { echo "Xvfb did not start" >&2; exit 2; }
+export DISPLAY=":$(cat "$runtime/display")"
+export XDG_RUNTIME_DIR="$runtime"
+
+log="$build/bench.log"
+: >"$log"
+echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), Qt $(qtpaths6 --qt-version 2>/dev/null || echo 6)"
+echo
+status=0
+"$build/bench/bench_startup" "$build/bukvy" "$build/bench/bench_baseline" 9 2>>"$log" || status=1
+echo
+QT_QPA_PLATFORM=xcb "$build/bench/bench_memory" 2>>"$log" || status=1
+echo
+QT_QPA_PLATFORM=offscreen "$build/bench/bench_events" --benchmark_color=false 2>>"$log" || status=1
+echo
+if [ "$status" -eq 0 ]; then echo "Every target met."; else echo "Some target was missed."; fi
+exit "$status"
