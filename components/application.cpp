@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QPixmap>
 
 TApplication* Application = nullptr;
 
@@ -28,7 +29,9 @@ TApplication::~TApplication()
 void TApplication::Initialize()
 {
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), CyrillicFontFamily());
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+    // The resource is a PNG without a suffix: naming its format spares Qt
+    // a look-up in the MIME database and a try of every image plugin.
+    QGuiApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/MAINICON"), "PNG")));
 }
 
 void TApplication::Run()
