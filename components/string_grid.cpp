@@ -56,11 +56,18 @@ TStringGrid::TStringGrid(QWidget* AOwner)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     // The component model's defaults, until the layout says otherwise.
+    // A visible header measures its sections in bold on every change of
+    // the counts, loading a bold font that nothing may ever draw; so the
+    // headers, which stand for the fixed column and row, come last.
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
     setColCount(5);
     setRowCount(5);
     setDefaultColWidth(64);
     setDefaultRowHeight(24);
     setCurrentCell(0, 0);
+    setFixedCols(1);
+    setFixedRows(1);
 }
 
 int TStringGrid::FixedCols() const
