@@ -26,7 +26,9 @@ QString TFont::Name() const
 void TFont::setName(const QString& Name)
 {
     QFont Font = m_widget->font();
-    Font.setFamily(Name);
+    // The stand-in itself, not a name Qt would have to look for first:
+    // a family that is not there costs a fontconfig sort per script.
+    Font.setFamily(QFont::substitute(Name));
     m_widget->setFont(Font);
 }
 

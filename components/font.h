@@ -20,6 +20,8 @@ public:
     TFont(const TFont&) = delete;
     TFont& operator=(const TFont&) = delete;
 
+    // A name with a stand-in (QFont::insertSubstitution) is set as the
+    // stand-in, which is then the name the font reports.
     QString Name() const;
     void setName(const QString& Name);
 
