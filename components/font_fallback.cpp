@@ -5,11 +5,25 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QRawFont>
+
+namespace {
+
+// The font Qt picks for Family at the application font's size, whose
+// engine the first edit box needs anyway.
+QRawFont PickedFont(const QString& Family)
+{
+    QFont Requested = QGuiApplication::font();
+    Requested.setFamily(Family);
+    return QRawFont::fromFont(Requested);
+}
+
+} // namespace
 
 bool DrawsCyrillicCapitals(const QString& Family)
 {
-    const QRawFont Font = QRawFont::fromFont(QFont(Family));
+    const QRawFont Font = PickedFont(Family);
     if (!Font.isValid())
         return false;
     for (char16_t Letter = u'А'; Letter <= u'Я'; ++Letter) {
@@ -23,7 +37,7 @@ QString CyrillicFontFamily()
 {
     const QString Preferred = QStringLiteral("DejaVu Sans");
     if (DrawsCyrillicCapitals(Preferred))
-        return QRawFont::fromFont(QFont(Preferred)).familyName();
+        return PickedFont(Preferred).familyName();
     const QStringList Families = QFontDatabase::families(QFontDatabase::Cyrillic);
     for (const QString& Family : Families) {
         if (DrawsCyrillicCapitals(Family))
