@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QImageReader>
 #include <QPixmap>
 
 TApplication* Application = nullptr;
@@ -29,9 +30,12 @@ TApplication::~TApplication()
 void TApplication::Initialize()
 {
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), CyrillicFontFamily());
-    // The resource is a PNG without a suffix: naming its format spares Qt
-    // a look-up in the MIME database and a try of every image plugin.
-    QGuiApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/MAINICON"), "PNG")));
+    // The resource is a PNG without a suffix: naming its format and no
+    // other spares Qt a look-up in the MIME database and loading every
+    // image plugin to ask whether it can read it.
+    QImageReader Icon(QStringLiteral(":/MAINICON"), "png");
+    Icon.setAutoDetectImageFormat(false);
+    QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(Icon.read())));
 }
 
 void TApplication::Run()
