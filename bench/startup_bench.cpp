@@ -48,6 +48,8 @@ double MillisecondsBetween(Clock::time_point From, Clock::time_point To)
 
 struct Run {
     double FirstFrameMs = 0;
+    // CPU time of every thread of the program up to that frame.
+    double FirstFrameCpuMs = 0;
     double ResidentMiB = 0;
     std::optional<double> IdleCpuMs;
 };
@@ -254,6 +256,7 @@ Run Measure(XServer& Server, const std::string& Program, double IdleSeconds)
     const xcb_window_t Window = Server.WaitForFirstFrame(Start + std::chrono::seconds(20));
     Run Result;
     Result.FirstFrameMs = MillisecondsBetween(Start, Clock::now());
+    Result.FirstFrameCpuMs = CpuMs(Pid);
     const std::vector<std::uint32_t> First = Server.Pixels(Window);
 
     // Idle: a second for anything the start-up left behind to finish.
@@ -314,8 +317,8 @@ int main(int argc, char* argv[])
         for (int k = 0; k < 2; ++k) {
             const int Which = (i + k) % 2;
             const Run Result = Measure(Server, Which == 0 ? Program : Baseline, 0);
-            std::fprintf(stderr, "run %d %-8s %7.2f ms %7.2f MiB\n", i + 1, Which == 0 ? "bukvy" : "baseline",
-                Result.FirstFrameMs, Result.ResidentMiB);
+            std::fprintf(stderr, "run %d %-8s %7.2f ms (%.2f ms on the CPU) %7.2f MiB\n", i + 1,
+                Which == 0 ? "bukvy" : "baseline", Result.FirstFrameMs, Result.FirstFrameCpuMs, Result.ResidentMiB);
             Start[Which].push_back(Result.FirstFrameMs);
             Resident[Which].push_back(Result.ResidentMiB);
         }
