@@ -6,12 +6,31 @@
 #include "font_fallback.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFont>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
 
 TApplication* Application = nullptr;
+
+namespace {
+
+// The program's icon, the resource :/MAINICON, or none when the program
+// has no such resource. The resource is a PNG without a suffix: naming its
+// format and no other spares Qt a look-up in the MIME database and loading
+// every image plugin to ask whether it can read it.
+QIcon ProgramIcon()
+{
+    const QString Name = QStringLiteral(":/MAINICON");
+    if (!QFile::exists(Name))
+        return QIcon();
+    QImageReader Reader(Name, "png");
+    Reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(Reader.read()));
+}
+
+} // namespace
 
 TApplication::TApplication(int& argc, char** argv)
 {
@@ -30,12 +49,7 @@ TApplication::~TApplication()
 void TApplication::Initialize()
 {
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), CyrillicFontFamily());
-    // The resource is a PNG without a suffix: naming its format and no
-    // other spares Qt a look-up in the MIME database and loading every
-    // image plugin to ask whether it can read it.
-    QImageReader Icon(QStringLiteral(":/MAINICON"), "png");
-    Icon.setAutoDetectImageFormat(false);
-    QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(Icon.read())));
+    QGuiApplication::setWindowIcon(ProgramIcon());
 }
 
 void TApplication::Run()
