@@ -12,7 +12,10 @@
 // it; that frame is read back and must already be the picture the window
 // settles on, so a blank or half-drawn first frame does not count.
 //
-// Usage: bench_startup PROGRAM BASELINE [RUNS]
+// A third program, when given, is measured in the same turns for scale:
+// bench_widgets, the same widgets as bukvy's window in plain Qt.
+//
+// Usage: bench_startup PROGRAM BASELINE [RUNS [WIDGETS]]
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -301,31 +304,36 @@ bool Report(const char* Figure, double Program, double Baseline, const char* Uni
 int main(int argc, char* argv[])
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s PROGRAM BASELINE [RUNS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s PROGRAM BASELINE [RUNS [WIDGETS]]\n", argv[0]);
         return 2;
     }
-    const std::string Program = argv[1], Baseline = argv[2];
+    // The program, the baseline and, when given, the same widgets in plain Qt.
+    std::vector<std::string> Programs { argv[1], argv[2] };
+    if (argc > 4)
+        Programs.push_back(argv[4]);
+    const char* Names[] = { "bukvy", "baseline", "widgets" };
     const int Runs = argc > 3 ? std::max(7, std::atoi(argv[3])) : 9;
+    const std::size_t Count = Programs.size();
     XServer Server;
 
-    // Warm-up: libraries and font caches in memory for both.
-    Measure(Server, Program, 0);
-    Measure(Server, Baseline, 0);
-    std::vector<double> Start[2], Resident[2];
+    // Warm-up: libraries and font caches in memory for all.
+    for (const std::string& Each : Programs)
+        Measure(Server, Each, 0);
+    std::vector<std::vector<double>> Start(Count), Resident(Count);
     for (int i = 0; i < Runs; ++i) {
-        // Alternating which goes first evens out any drift.
-        for (int k = 0; k < 2; ++k) {
-            const int Which = (i + k) % 2;
-            const Run Result = Measure(Server, Which == 0 ? Program : Baseline, 0);
-            std::fprintf(stderr, "run %d %-8s %7.2f ms (%.2f ms on the CPU) %7.2f MiB\n", i + 1,
-                Which == 0 ? "bukvy" : "baseline", Result.FirstFrameMs, Result.FirstFrameCpuMs, Result.ResidentMiB);
+        // Taking turns at going first evens out any drift.
+        for (std::size_t k = 0; k < Count; ++k) {
+            const std::size_t Which = (std::size_t(i) + k) % Count;
+            const Run Result = Measure(Server, Programs[Which], 0);
+            std::fprintf(stderr, "run %d %-8s %7.2f ms (%.2f ms on the CPU) %7.2f MiB\n", i + 1, Names[Which],
+                Result.FirstFrameMs, Result.FirstFrameCpuMs, Result.ResidentMiB);
             Start[Which].push_back(Result.FirstFrameMs);
             Resident[Which].push_back(Result.ResidentMiB);
         }
     }
     const double IdleSeconds = 5;
-    const double IdleProgram = *Measure(Server, Program, IdleSeconds).IdleCpuMs;
-    const double IdleBaseline = *Measure(Server, Baseline, IdleSeconds).IdleCpuMs;
+    const double IdleProgram = *Measure(Server, Programs[0], IdleSeconds).IdleCpuMs;
+    const double IdleBaseline = *Measure(Server, Programs[1], IdleSeconds).IdleCpuMs;
 
     std::printf("Start-up and memory, median of %d interleaved runs on a private X server\n", Runs);
     bool Met = Report("start-up, exec to first painted frame", Median(Start[0]), Median(Start[1]), "ms", 1.05);
@@ -333,5 +341,10 @@ int main(int argc, char* argv[])
     const bool IdleMet = IdleProgram < 20;
     std::printf("%-38s bukvy %8.2f ms  baseline %8.2f ms  (target < 20 ms)  %s\n", "CPU time over 5 idle seconds",
         IdleProgram, IdleBaseline, IdleMet ? "ok" : "MISSED");
+    if (Count > 2) {
+        std::printf("%-38s start-up %8.2f ms, ratio %.3f; memory %8.2f MiB, ratio %.3f  (for scale, no target)\n",
+            "the same widgets in plain Qt", Median(Start[2]), Median(Start[0]) / Median(Start[2]), Median(Resident[2]),
+            Median(Resident[0]) / Median(Resident[2]));
+    }
     return Met && IdleMet ? 0 : 1;
 }
