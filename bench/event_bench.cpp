@@ -332,7 +332,7 @@ int main(int argc, char** argv)
     for (const Figure& Each : Figures)
         Counted[Each.Benchmark] = CountInstructions ? Instructions(Each.Benchmark) : std::nullopt;
 
-    std::printf("\nIn-process costs on the offscreen platform, with the repaint each causes (CPU time, median of 5)\n");
+    std::printf("In-process costs on the offscreen platform, with the repaint each causes (CPU time, median of 5)\n");
     bool Met = true;
     for (const Figure& Each : Figures) {
         const auto Found = Results.Medians.find(Each.Benchmark);
