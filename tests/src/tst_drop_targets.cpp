@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <memory>
+
 using namespace TestWindow;
 
 namespace {
@@ -290,7 +292,9 @@ private Q_SLOTS:
 
     void touchDragDropsLikeTheMouse()
     {
-        QPointingDevice* Screen = QTest::createTouchDevice();
+        // QtTest registers the device but does not free it.
+        const std::unique_ptr<QPointingDevice> Device(QTest::createTouchDevice());
+        QPointingDevice* Screen = Device.get();
         const QString Letter = Tile(15)->Caption();
         QTest::touchEvent(Window(), Screen).press(0, OnTile(15));
         QTest::touchEvent(Window(), Screen).move(0, OnStrip());
