@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The bukvy developers
+
+#include "x_session.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace {
+
+const QStringList Folders { QStringLiteral("home"), QStringLiteral("config"), QStringLiteral("cache"),
+    QStringLiteral("data"), QStringLiteral("state"), QStringLiteral("runtime"), QStringLiteral("work") };
+
+// How long the server, the program and xdotool get for each step, in ms.
+constexpr int Patience = 20000;
+
+} // namespace
+
+XSession::XSession()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+        m_failure = QStringLiteral("xdotool is missing; scripts/setup.sh installs it");
+        return;
+    }
+    for (const QString& Folder : Folders)
+        QDir(m_root.path()).mkpath(Folder);
+    QFile::setPermissions(m_root.filePath(QStringLiteral("runtime")),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // With -displayfd the server picks a free display and writes its number
+    // to our pipe once it accepts clients.
+    m_server.start(QStringLiteral("Xvfb"),
+        { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+            QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp") });
+    if (!m_server.waitForStarted(Patience)) {
+        m_failure = QStringLiteral("Xvfb did not start (%1); scripts/setup.sh installs it").arg(m_server.errorString());
+        return;
+    }
+    while (!m_server.canReadLine() && m_server.waitForReadyRead(Patience)) {
+    }
+    m_display = QString::fromLatin1(m_server.readLine()).trimmed();
+    if (m_display.isEmpty())
+        m_failure = QStringLiteral("Xvfb gave no display: ") + QString::fromLocal8Bit(m_server.readAllStandardError());
+}
+
+XSession::~XSession()
+{
+    for (const auto& Program : m_programs) {
+        Program->kill();
+        Program->waitForFinished();
+    }
+    if (m_server.state() != QProcess::NotRunning) {
+        m_server.terminate();
+        m_server.waitForFinished(Patience);
+    }
+    // A server that was killed leaves its lock and socket behind.
+    if (!m_display.isEmpty()) {
+        QFile::remove(QStringLiteral("/tmp/.X%1-lock").arg(m_display));
+        QFile::remove(QStringLiteral("/tmp/.X11-unix/X%1").arg(m_display));
+    }
+}
+
+QString XSession::StartProgram()
+{
+    auto& Program = m_programs.emplace_back(std::make_unique<QProcess>());
+    Program->setProgram(QStringLiteral(BUKVY_PROGRAM));
+    Program->setProcessEnvironment(ProgramEnvironment());
+    Program->setWorkingDirectory(m_root.filePath(QStringLiteral("work")));
+    Program->start();
+    if (!Program->waitForStarted(Patience))
+        return QString();
+    QProcess Search;
+    Search.setProcessEnvironment(ProgramEnvironment());
+    Search.start(QStringLiteral("xdotool"),
+        { QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+            QStringLiteral("--pid"),
+            QString::number(Program->processId()), QStringLiteral("--name"), QStringLiteral("^Form1$") });
+    if (!Search.waitForFinished(Patience)) {
+        Search.kill();
+        Search.waitForFinished();
+        return QString();
+    }
+    const QString Window = QString::fromLatin1(Search.readAllStandardOutput()).section(u'\n', 0, 0).trimmed();
+    if (m_window.isEmpty())
+        m_window = Window;
+    return Window;
+}
+
+bool XSession::Xdo(const QStringList& Arguments)
+{
+    QProcess Xdotool;
+    Xdotool.setProcessEnvironment(ProgramEnvironment());
+    Xdotool.start(QStringLiteral("xdotool"), Arguments);
+    if (!Xdotool.waitForFinished(Patience)) {
+        Xdotool.kill();
+        Xdotool.waitForFinished();
+        return false;
+    }
+    return Xdotool.exitStatus() == QProcess::NormalExit && Xdotool.exitCode() == 0;
+}
+
+QString XSession::XdoOutput(const QStringList& Arguments)
+{
+    QProcess Xdotool;
+    Xdotool.setProcessEnvironment(ProgramEnvironment());
+    Xdotool.start(QStringLiteral("xdotool"), Arguments);
+    if (!Xdotool.waitForFinished(Patience)) {
+        Xdotool.kill();
+        Xdotool.waitForFinished();
+    }
+    return QString::fromUtf8(Xdotool.readAllStandardOutput());
+}
+
+bool XSession::MoveTo(QPoint InWindow)
+{
+    return Xdo({ QStringLiteral("mousemove"), QStringLiteral("--window"), m_window, QString::number(InWindow.x()),
+        QString::number(InWindow.y()) });
+}
+
+QString XSession::Caption()
+{
+    QString Name = XdoOutput({ QStringLiteral("getwindowname"), m_window });
+    // The caption has spaces of its own: only the line's end goes.
+    if (Name.endsWith(u'\n'))
+        Name.chop(1);
+    return Name;
+}
+
+int XSession::VisibleWindows()
+{
+    return int(XdoOutput({ QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                               QStringLiteral("--pid"), QString::number(Program().processId()) })
+                   .count(u'\n'));
+}
+
+void XSession::KillServer()
+{
+    m_server.kill();
+    m_server.waitForFinished(Patience);
+}
+
+QStringList XSession::CreatedFiles() const
+{
+    QStringList Created;
+    QDirIterator Entries(m_root.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+        QDirIterator::Subdirectories);
+    while (Entries.hasNext()) {
+        const QString Entry = QDir(m_root.path()).relativeFilePath(Entries.next());
+        if (!Folders.contains(Entry))
+            Created << Entry;
+    }
+    Created.sort();
+    return Created;
+}
+
+QProcessEnvironment XSession::ProgramEnvironment() const
+{
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    // The tests around it run on the offscreen platform; the program does not.
+    Environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    Environment.remove(QStringLiteral("QT_QPA_OFFSCREEN_NO_GLX"));
+    Environment.insert(QStringLiteral("DISPLAY"), u':' + m_display);
+    Environment.insert(QStringLiteral("HOME"), m_root.filePath(QStringLiteral("home")));
+    Environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_root.filePath(QStringLiteral("config")));
+    Environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_root.filePath(QStringLiteral("cache")));
+    Environment.insert(QStringLiteral("XDG_DATA_HOME"), m_root.filePath(QStringLiteral("data")));
+    Environment.insert(QStringLiteral("XDG_STATE_HOME"), m_root.filePath(QStringLiteral("state")));
+    Environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_root.filePath(QStringLiteral("runtime")));
+    return Environment;
+}

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The bukvy developers
+
+#pragma once
+
+#include <QPoint>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+// An X server of the test's own, on whichever display is free, with the
+// program running on it as a user starts it, in a home, XDG folders and
+// working directory of its own that are empty at the start. xdotool
+// stands in for the user's mouse and keyboard.
+class XSession {
+public:
+    XSession();
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    // What went wrong in starting the server, or nothing.
+    QString Failure() const { return m_failure; }
+
+    // Starts the program and waits for its window: the main program
+    // first, then others beside it. Returns the window, or an empty string.
+    QString StartProgram();
+    QProcess& Program() { return *m_programs.front(); }
+
+    // Runs xdotool with Arguments; whether it succeeded.
+    bool Xdo(const QStringList& Arguments);
+    bool MoveTo(QPoint InWindow);
+    QString Caption();
+    // How many windows of the main program are on the screen: its main
+    // window and its open menus.
+    int VisibleWindows();
+    const QString& Window() const { return m_window; }
+
+    // Kills the X server at once, as a crash would.
+    void KillServer();
+
+    // Files and folders that have appeared in the home, the XDG folders
+    // and the working directory, relative to their common root.
+    QStringList CreatedFiles() const;
+
+private:
+    QProcessEnvironment ProgramEnvironment() const;
+    QString XdoOutput(const QStringList& Arguments);
+
+    QTemporaryDir m_root;
+    QProcess m_server;
+    QString m_display;
+    QString m_failure;
+    QString m_window;
+    std::vector<std::unique_ptr<QProcess>> m_programs;
+};
