@@ -3,7 +3,8 @@
 # Copyright (c) 2026 The bukvy developers
 # Installs what is missing, builds bukvy with its tests and runs every test;
 # then builds it again with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs the unit tests, the event storm and the fault tests there too.
+# and runs the unit tests, the event storm, the fault tests and the
+# end-to-end tests there too.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
@@ -14,4 +15,4 @@ ctest --test-dir "$top/build" --output-on-failure --parallel "$(nproc)"
 # Benchmarks measure nothing useful under the sanitizers.
 cmake -S "$top" -B "$top/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUKVY_SANITIZE=ON -DBUKVY_BENCH=OFF
 cmake --build "$top/build-sanitize" --parallel "$(nproc)"
-ctest --test-dir "$top/build-sanitize" --output-on-failure --parallel "$(nproc)" --label-regex 'unit|storm|faults'
+ctest --test-dir "$top/build-sanitize" --output-on-failure --parallel "$(nproc)" --label-regex 'unit|storm|faults|e2e'
