@@ -94,11 +94,14 @@ void TForm1::Edit1DragOver(TObject* /*Sender*/, TObject* /*Source*/, int /*X*/, 
 
 void TForm1::Edit1DragDrop(TObject* /*Sender*/, TObject* Source, int /*X*/, int /*Y*/)
 {
-    if (auto* Label = qobject_cast<TLabel*>(Source)) {
+    // A letter the word line has no room left for stays on the board
+    // rather than vanish half-added or not at all.
+    auto Fits = [this](const QString& Text) { return Edit1->Text().size() + Text.size() <= Edit1->maxLength(); };
+    if (auto* Label = qobject_cast<TLabel*>(Source); Label && Fits(Label->Caption())) {
         Edit1->setText(Edit1->Text() + Label->Caption());
         Label->setVisible(false);
     }
-    if (auto* Edit = qobject_cast<TEdit*>(Source)) {
+    if (auto* Edit = qobject_cast<TEdit*>(Source); Edit && Fits(Edit->Text())) {
         Edit1->setText(Edit1->Text() + Edit->Text());
         Edit->setVisible(false);
     }

@@ -387,9 +387,10 @@ void EventStorm::Release(Qt::MouseButton Button, QPoint Point)
         Move(Point);
     const bool Dragging = m_board.Dragging();
     const StormBoard::Place Where = m_board.PlaceAt(Point);
+    const qsizetype WordBefore = Form1->Edit1->Text().size();
     const Receiver To = m_user.Release(Button, Point, Delay());
     if (To == Receiver::Form && Dragging && Button != Qt::MiddleButton)
-        m_board.Released(Where);
+        m_board.Released(Where, WordBefore);
     // Where the platform pastes the selection with the middle button, that
     // is an edit of the user's.
     if (To == Receiver::Form && !Dragging && Button == Qt::MiddleButton

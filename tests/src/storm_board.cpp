@@ -118,14 +118,16 @@ void StormBoard::DraggedOver(Place Where)
         m_wordLineReached = true;
 }
 
-void StormBoard::Released(Place Where)
+void StormBoard::Released(Place Where, qsizetype WordBefore)
 {
     DraggedOver(Where);
-    if (m_target == Kind::WordLine && !m_wordEdited)
-        m_word = (m_word + SourceText()).left(Form1->Edit1->maxLength());
+    // A letter the word line has no room for is refused and stays.
+    const bool Fits = WordBefore + SourceText().size() <= Form1->Edit1->maxLength();
+    if (m_target == Kind::WordLine && Fits && !m_wordEdited)
+        m_word += SourceText();
     else if (m_target == Kind::Strip)
         m_strip << SourceText();
-    if (m_target == Kind::WordLine || m_target == Kind::Strip) {
+    if ((m_target == Kind::WordLine && Fits) || m_target == Kind::Strip) {
         if (m_source == SpareSource)
             m_spareVisible = false;
         else

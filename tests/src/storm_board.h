@@ -42,7 +42,8 @@ public:
     // A pointer event during the drag reached the window at Where.
     void DraggedOver(Place Where);
     // The left or right button went up at Where during the drag.
-    void Released(Place Where);
+    // WordBefore: the word line's length just before the release.
+    void Released(Place Where, qsizetype WordBefore);
     // Escape or the loss of the pointer ended the drag.
     void Cancelled();
     void Dealt();

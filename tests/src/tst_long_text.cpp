@@ -105,9 +105,15 @@ private Q_SLOTS:
 
         QVERIFY(Paste(Edit1, Text));
         QCOMPARE(Edit1->Text(), Text.left(Limit));
-        // A full word line takes no more letters, but the tile still goes.
+        // A full word line takes no more letters, and the tile stays.
         Drag(OnFirstTile(), PointIn(Edit1));
-        QCOMPARE(Edit1->Text().size(), Limit);
+        QCOMPARE(Edit1->Text(), Text.left(Limit));
+        QVERIFY(LetterLabels[0]->Visible());
+        // With room for one more letter, the tile goes in.
+        Edit1->setText(Text.left(Limit - 1));
+        const QString Letter = LetterLabels[0]->Caption();
+        Drag(OnFirstTile(), PointIn(Edit1));
+        QCOMPARE(Edit1->Text(), Text.left(Limit - 1) + Letter);
         QVERIFY(!LetterLabels[0]->Visible());
 
         Key(Qt::Key_Return);
