@@ -7,8 +7,6 @@
 #include <QTest>
 #include <QWindow>
 
-#include <memory>
-
 namespace TestWindow {
 
 void StartApplication()
@@ -16,10 +14,12 @@ void StartApplication()
     static int Argc = 1;
     static char Name[] = "bukvy-test";
     static char* Argv[] = { Name, nullptr };
-    static std::unique_ptr<TApplication> Platform;
+    // Never destroyed: in static teardown Qt's application object is gone
+    // already, and a window still open could not be deleted without it.
+    static TApplication* Platform = nullptr;
     if (Platform)
         return;
-    Platform = std::make_unique<TApplication>(Argc, Argv);
+    Platform = new TApplication(Argc, Argv);
     Application->Initialize();
 }
 
