@@ -39,6 +39,23 @@ def wait_until(condition, timeout, interval=0.02):
         time.sleep(interval)
 
 
+def read_log(log):
+    """The end of what a helper process wrote to its log file."""
+    log.seek(0)
+    return log.read().decode(errors="replace").strip()[-2000:]
+
+
+def end_process(process):
+    """Asks process to end, and ends it if it does not within 10 seconds."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 class XServer:
     """Xvfb on the first free display, for as long as the object lives."""
 
@@ -77,17 +94,10 @@ class XServer:
         return int(text)
 
     def log(self):
-        self._log.seek(0)
-        return self._log.read().decode(errors="replace").strip()[-2000:]
+        return read_log(self._log)
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process)
         self._log.close()
 
 
@@ -106,13 +116,10 @@ class WindowManager:
             raise AssertionError(f"openbox did not take over the screen: {self.log()}")
 
     def log(self):
-        self._log.seek(0)
-        return self._log.read().decode(errors="replace").strip()[-2000:]
+        return read_log(self._log)
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            self.process.wait(10)
+        end_process(self.process)
         self._log.close()
         shutil.rmtree(self._home, ignore_errors=True)
 

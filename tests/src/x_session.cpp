@@ -89,27 +89,29 @@ QString XSession::StartProgram()
 
 bool XSession::Xdo(const QStringList& Arguments)
 {
-    QProcess Xdotool;
-    Xdotool.setProcessEnvironment(ProgramEnvironment());
-    Xdotool.start(QStringLiteral("xdotool"), Arguments);
-    if (!Xdotool.waitForFinished(Patience)) {
-        Xdotool.kill();
-        Xdotool.waitForFinished();
-        return false;
-    }
-    return Xdotool.exitStatus() == QProcess::NormalExit && Xdotool.exitCode() == 0;
+    return RunXdotool(Arguments, nullptr);
 }
 
 QString XSession::XdoOutput(const QStringList& Arguments)
 {
+    QString Output;
+    RunXdotool(Arguments, &Output);
+    return Output;
+}
+
+bool XSession::RunXdotool(const QStringList& Arguments, QString* Output)
+{
     QProcess Xdotool;
     Xdotool.setProcessEnvironment(ProgramEnvironment());
     Xdotool.start(QStringLiteral("xdotool"), Arguments);
-    if (!Xdotool.waitForFinished(Patience)) {
+    const bool Finished = Xdotool.waitForFinished(Patience);
+    if (!Finished) {
         Xdotool.kill();
         Xdotool.waitForFinished();
     }
-    return QString::fromUtf8(Xdotool.readAllStandardOutput());
+    if (Output)
+        *Output = QString::fromUtf8(Xdotool.readAllStandardOutput());
+    return Finished && Xdotool.exitStatus() == QProcess::NormalExit && Xdotool.exitCode() == 0;
 }
 
 bool XSession::MoveTo(QPoint InWindow)

@@ -50,6 +50,8 @@ public:
 private:
     QProcessEnvironment ProgramEnvironment() const;
     QString XdoOutput(const QStringList& Arguments);
+    // Runs xdotool, keeping what it printed when Output is given; whether it succeeded.
+    bool RunXdotool(const QStringList& Arguments, QString* Output);
 
     QTemporaryDir m_root;
     QProcess m_server;
