@@ -6,28 +6,41 @@
 #include "font_fallback.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFont>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
+#include <QResource>
+
+#include <cstdint>
+#include <cstring>
 
 TApplication* Application = nullptr;
 
 namespace {
 
 // The program's icon, the resource :/MAINICON, or none when the program
-// has no such resource. The resource is a PNG without a suffix: naming its
-// format and no other spares Qt a look-up in the MIME database and loading
-// every image plugin to ask whether it can read it.
+// has no such resource or it is not a picture. The resource holds raw
+// pixels, made from the PNG at build time: width and height as two native
+// 32-bit words, then premultiplied ARGB32 rows.
 QIcon ProgramIcon()
 {
-    const QString Name = QStringLiteral(":/MAINICON");
-    if (!QFile::exists(Name))
+    const QByteArray Data = QResource(QStringLiteral(":/MAINICON")).uncompressedData();
+    constexpr qsizetype HeaderBytes = 2 * sizeof(std::uint32_t);
+    constexpr std::uint32_t LargestSide = 1024;
+    std::uint32_t Size[2] = {};
+    if (Data.size() < HeaderBytes)
         return QIcon();
-    QImageReader Reader(Name, "png");
-    Reader.setAutoDetectImageFormat(false);
-    return QIcon(QPixmap::fromImage(Reader.read()));
+    std::memcpy(Size, Data.constData(), HeaderBytes);
+    const auto [Width, Height] = Size;
+    if (Width == 0 || Height == 0 || Width > LargestSide || Height > LargestSide
+        || Data.size() != HeaderBytes + qsizetype(Width) * Height * 4)
+        return QIcon();
+    QImage Picture(int(Width), int(Height), QImage::Format_ARGB32_Premultiplied);
+    const qsizetype RowBytes = qsizetype(Width) * 4;
+    for (int Row = 0; Row < Picture.height(); ++Row)
+        std::memcpy(Picture.scanLine(Row), Data.constData() + HeaderBytes + Row * RowBytes, RowBytes);
+    return QIcon(QPixmap::fromImage(Picture));
 }
 
 } // namespace

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The bukvy developers
+
+#include "application.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QTest>
+
+// The icon the application object gives every window is the picture in
+// data/icons, pixel for pixel, at the one size that picture has.
+class TestProgramIcon : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void windowIconIsTheProgramsPicture()
+    {
+        // Compared premultiplied, the form the window system gets: in that
+        // form the raw pixels must be the picture's exactly.
+        const QImage Expected = QImage(QStringLiteral(BUKVY_ICON_PNG)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QVERIFY2(!Expected.isNull(), BUKVY_ICON_PNG);
+
+        Application->Initialize();
+        const QIcon Icon = QGuiApplication::windowIcon();
+        QCOMPARE(Icon.availableSizes(), QList<QSize> { Expected.size() });
+        const QImage Shown = Icon.pixmap(Expected.size()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(Shown.size(), Expected.size());
+        for (int Y = 0; Y < Expected.height(); ++Y) {
+            for (int X = 0; X < Expected.width(); ++X) {
+                QVERIFY2(Shown.pixel(X, Y) == Expected.pixel(X, Y),
+                    qPrintable(QStringLiteral("pixel %1,%2 is %3, the picture has %4")
+                                   .arg(X).arg(Y)
+                                   .arg(Shown.pixel(X, Y), 8, 16, QLatin1Char('0'))
+                                   .arg(Expected.pixel(X, Y), 8, 16, QLatin1Char('0'))));
+            }
+        }
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    TApplication Program(argc, argv);
+    TestProgramIcon Test;
+    return QTest::qExec(&Test, argc, argv);
+}
+
+#include "tst_program_icon.moc"
