@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The bukvy developers
+
+#include "label.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using Setting = std::function<void(QLabel*)>;
+Q_DECLARE_METATYPE(Setting)
+
+// A label's box follows its caption exactly as QLabel sizes itself, also
+// when labels share measurements: a label with other settings never takes
+// the size measured for another.
+class TestLabel : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void autoSizeIsQLabelsOwnSize_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<Setting>("setting");
+        const auto PixelSize = [](int Pixels) {
+            return [Pixels](QLabel* Label) {
+                QFont Font = Label->font();
+                Font.setPixelSize(Pixels);
+                Label->setFont(Font);
+            };
+        };
+        QTest::newRow("smaller font") << QStringLiteral("Ж") << Setting(PixelSize(11));
+        QTest::newRow("bold font") << QStringLiteral("ЖШЩ") << Setting([](QLabel* Label) {
+            QFont Font = Label->font();
+            Font.setBold(true);
+            Label->setFont(Font);
+        });
+        QTest::newRow("margin") << QStringLiteral("Ж") << Setting([](QLabel* Label) { Label->setMargin(6); });
+        QTest::newRow("frame") << QStringLiteral("Ж") << Setting([](QLabel* Label) { Label->setFrameStyle(QFrame::Box); });
+        QTest::newRow("indent") << QStringLiteral("Ж") << Setting([](QLabel* Label) { Label->setIndent(9); });
+        QTest::newRow("minimum size") << QStringLiteral("Ж") << Setting([](QLabel* Label) { Label->setMinimumSize(90, 70); });
+        QTest::newRow("plain text format") << QStringLiteral("<b>ЖШЩ</b>")
+                                           << Setting([](QLabel* Label) { Label->setTextFormat(Qt::PlainText); });
+        QTest::newRow("word wrap") << QStringLiteral("ЖЖЖ ШШШ ЩЩЩ ЖЖЖ ШШШ ЩЩЩ ЖЖЖ ШШШ ЩЩЩ")
+                                   << Setting([](QLabel* Label) { Label->setWordWrap(true); });
+        QTest::newRow("mnemonic with a buddy") << QStringLiteral("&&Ж&Ш") << Setting([](QLabel* Label) {
+            Label->setBuddy(Label->parentWidget());
+        });
+    }
+
+    void autoSizeIsQLabelsOwnSize()
+    {
+        QFETCH(QString, caption);
+        QFETCH(Setting, setting);
+        QWidget Parent;
+        QFont Letters = Parent.font();
+        Letters.setPixelSize(32);
+        Parent.setFont(Letters);
+
+        // Measures the caption with the default settings first.
+        auto* Primer = new TLabel(&Parent);
+        Primer->setCaption(caption);
+        QLabel Plain(caption, &Parent);
+        Plain.adjustSize();
+        const QSize Default = Plain.size();
+        QCOMPARE(Primer->size(), Default);
+
+        auto* Label = new TLabel(&Parent);
+        setting(Label);
+        Label->setCaption(caption);
+        setting(&Plain);
+        Plain.setText(caption);
+        Plain.adjustSize();
+        QVERIFY2(Plain.size() != Default, "the setting must change the size for the row to test anything");
+        QCOMPARE(Label->size(), Plain.size());
+
+        // And back: the first label's size is still its own.
+        Primer->setCaption(QString());
+        Primer->setCaption(caption);
+        QCOMPARE(Primer->size(), Default);
+    }
+
+    void pictureLabelIsNotTakenForAnEmptyCaption()
+    {
+        QWidget Parent;
+        auto* Empty = new TLabel(&Parent);
+        Empty->setCaption(QString());
+        auto* Picture = new TLabel(&Parent);
+        QPixmap Square(40, 30);
+        Square.fill(Qt::red);
+        Picture->setPixmap(Square);
+        Picture->adjustSize();
+        QCOMPARE(Picture->size(), QSize(40, 30));
+        QVERIFY(Empty->size() != Picture->size());
+    }
+
+    void captionsChangingWithoutEndKeepTheirSizesRight()
+    {
+        // More different captions than the shared table keeps.
+        QWidget Parent;
+        auto* Label = new TLabel(&Parent);
+        QLabel Plain(&Parent);
+        for (int i = 0; i < 1000; i += 7) {
+            const QString Caption = QString::number(i * 1117);
+            Label->setCaption(Caption);
+            Plain.setText(Caption);
+            Plain.adjustSize();
+            QCOMPARE(Label->size(), Plain.size());
+        }
+    }
+};
+
+QTEST_MAIN(TestLabel)
+
+#include "tst_label.moc"
