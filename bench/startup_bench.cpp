@@ -15,6 +15,10 @@
 // A third program, when given, is measured in the same turns for scale:
 // bench_widgets, the same widgets as bukvy's window in plain Qt.
 //
+// Times on a shared machine vary from run to run; the instructions each
+// program executes until its first frame, counted once under callgrind,
+// do not, and are printed beside them.
+//
 // Usage: bench_startup PROGRAM BASELINE [RUNS [WIDGETS]]
 
 #include <xcb/damage.h>
@@ -37,6 +41,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -283,6 +288,37 @@ Run Measure(XServer& Server, const std::string& Program, double IdleSeconds)
     return Result;
 }
 
+// Instructions from exec to the first complete frame, counted by callgrind,
+// which counts the same for the same program whatever else the machine
+// does. The program runs under valgrind, many times slower; it is ended as
+// soon as its first frame is seen, and callgrind writes its count on the
+// way out. Empty when valgrind cannot be started.
+std::optional<double> Instructions(XServer& Server, const std::string& Program, const std::string& Folder)
+{
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    const std::string Output = "--callgrind-out-file=" + Folder + "/callgrind.%p";
+    char* Argv[] = { const_cast<char*>("valgrind"), const_cast<char*>("--tool=callgrind"),
+        const_cast<char*>("--quiet"), const_cast<char*>(Output.c_str()), const_cast<char*>(Program.c_str()),
+        nullptr };
+    pid_t Pid = 0;
+    if (posix_spawnp(&Pid, "valgrind", nullptr, nullptr, Argv, environ) != 0)
+        return std::nullopt;
+    Server.WaitForFirstFrame(Clock::now() + std::chrono::seconds(120));
+    kill(Pid, SIGTERM);
+    int Status = 0;
+    waitpid(Pid, &Status, 0);
+    Server.Drain(Clock::now() + std::chrono::milliseconds(50));
+    const std::string File = Folder + "/callgrind." + std::to_string(Pid);
+    std::ifstream Counts(File);
+    std::optional<double> Total;
+    for (std::string Line; std::getline(Counts, Line);) {
+        if (Line.rfind("totals:", 0) == 0)
+            Total = std::stod(Line.substr(7));
+    }
+    std::filesystem::remove(File);
+    return Total;
+}
+
 double Median(std::vector<double> Values)
 {
     std::sort(Values.begin(), Values.end());
@@ -334,10 +370,20 @@ int main(int argc, char* argv[])
     const double IdleSeconds = 5;
     const double IdleProgram = *Measure(Server, Programs[0], IdleSeconds).IdleCpuMs;
     const double IdleBaseline = *Measure(Server, Programs[1], IdleSeconds).IdleCpuMs;
+    const std::filesystem::path Folder = std::filesystem::temp_directory_path() / ("bench_startup." + std::to_string(getpid()));
+    std::filesystem::create_directories(Folder);
+    const std::optional<double> ProgramInstructions = Instructions(Server, Programs[0], Folder);
+    const std::optional<double> BaselineInstructions = Instructions(Server, Programs[1], Folder);
+    std::filesystem::remove_all(Folder);
 
     std::printf("Start-up and memory, median of %d interleaved runs on a private X server\n", Runs);
     bool Met = Report("start-up, exec to first painted frame", Median(Start[0]), Median(Start[1]), "ms", 1.05);
     Met &= Report("resident memory once painted and idle", Median(Resident[0]), Median(Resident[1]), "MiB", 1.05);
+    if (ProgramInstructions && BaselineInstructions) {
+        std::printf("%-38s bukvy %8.2f M   baseline %8.2f M   ratio %.3f  (the same start-up, counted by callgrind)\n",
+            "instructions, exec to first frame", *ProgramInstructions / 1e6, *BaselineInstructions / 1e6,
+            *ProgramInstructions / *BaselineInstructions);
+    }
     const bool IdleMet = IdleProgram < 20;
     std::printf("%-38s bukvy %8.2f ms  baseline %8.2f ms  (target < 20 ms)  %s\n", "CPU time over 5 idle seconds",
         IdleProgram, IdleBaseline, IdleMet ? "ok" : "MISSED");
