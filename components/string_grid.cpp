@@ -3,6 +3,7 @@
 
 #include "string_grid.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QMetaMethod>
@@ -45,10 +46,87 @@ public:
 
 } // namespace
 
+// The grid's text, row by row. Every cell is there, empty until given a
+// text, so the counts alone decide the grid's shape.
+class CellModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& Parent = {}) const override { return Parent.isValid() ? 0 : int(m_rows.size()); }
+    int columnCount(const QModelIndex& Parent = {}) const override { return Parent.isValid() ? 0 : m_columns; }
+
+    QVariant data(const QModelIndex& Index, int Role) const override
+    {
+        if (!checkIndex(Index, CheckIndexOption::IndexIsValid) || (Role != Qt::DisplayRole && Role != Qt::EditRole))
+            return {};
+        return m_rows[Index.row()][Index.column()];
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& Index) const override
+    {
+        return Index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+    QString Text(int Column, int Row) const
+    {
+        if (Row < 0 || Row >= m_rows.size() || Column < 0 || Column >= m_columns)
+            return {};
+        return m_rows[Row][Column];
+    }
+
+    void setText(int Column, int Row, const QString& Text)
+    {
+        if (Row < 0 || Row >= m_rows.size() || Column < 0 || Column >= m_columns)
+            return;
+        m_rows[Row][Column] = Text;
+        const QModelIndex Cell = index(Row, Column);
+        Q_EMIT dataChanged(Cell, Cell, { Qt::DisplayRole, Qt::EditRole });
+    }
+
+    void setColumnCount(int Count)
+    {
+        Count = qMax(0, Count);
+        if (Count > m_columns) {
+            beginInsertColumns({}, m_columns, Count - 1);
+            for (QStringList& Row : m_rows)
+                Row.resize(Count);
+            m_columns = Count;
+            endInsertColumns();
+        } else if (Count < m_columns) {
+            beginRemoveColumns({}, Count, m_columns - 1);
+            for (QStringList& Row : m_rows)
+                Row.resize(Count);
+            m_columns = Count;
+            endRemoveColumns();
+        }
+    }
+
+    void setRowCount(int Count)
+    {
+        Count = qMax(0, Count);
+        const int Rows = int(m_rows.size());
+        if (Count > Rows) {
+            beginInsertRows({}, Rows, Count - 1);
+            m_rows.resize(Count, QStringList(m_columns));
+            endInsertRows();
+        } else if (Count < Rows) {
+            beginRemoveRows({}, Count, Rows - 1);
+            m_rows.resize(Count);
+            endRemoveRows();
+        }
+    }
+
+private:
+    QList<QStringList> m_rows;
+    int m_columns = 0;
+};
+
 TStringGrid::TStringGrid(QWidget* AOwner)
-    : QTableWidget(AOwner)
+    : QTableView(AOwner)
     , TControl(this, QPalette::Base, QPalette::Text)
+    , m_cells(new CellModel(this))
 {
+    setModel(m_cells);
     setEditTriggers(NoEditTriggers);
     setItemDelegate(new CellDelegate(this));
     horizontalHeader()->setMinimumSectionSize(0);
@@ -65,7 +143,7 @@ TStringGrid::TStringGrid(QWidget* AOwner)
     setRowCount(5);
     setDefaultColWidth(64);
     setDefaultRowHeight(24);
-    setCurrentCell(0, 0);
+    setCurrentIndex(m_cells->index(0, 0));
     setFixedCols(1);
     setFixedRows(1);
 }
@@ -117,18 +195,34 @@ void TStringGrid::setDefaultRowHeight(int Height)
     verticalHeader()->setDefaultSectionSize(Height + GridLineWidth());
 }
 
+int TStringGrid::ColCount() const
+{
+    return m_cells->columnCount();
+}
+
+void TStringGrid::setColCount(int ColCount)
+{
+    m_cells->setColumnCount(ColCount);
+}
+
+int TStringGrid::RowCount() const
+{
+    return m_cells->rowCount();
+}
+
+void TStringGrid::setRowCount(int RowCount)
+{
+    m_cells->setRowCount(RowCount);
+}
+
 QString TStringGrid::Cells(int ACol, int ARow) const
 {
-    const QTableWidgetItem* Cell = item(ARow, ACol);
-    return Cell ? Cell->text() : QString();
+    return m_cells->Text(ACol, ARow);
 }
 
 void TStringGrid::setCells(int ACol, int ARow, const QString& Text)
 {
-    if (QTableWidgetItem* Cell = item(ARow, ACol))
-        Cell->setText(Text);
-    else
-        setItem(ARow, ACol, new QTableWidgetItem(Text));
+    m_cells->setText(ACol, ARow, Text);
 }
 
 bool TStringGrid::HasDragOver() const

@@ -5,12 +5,15 @@
 
 #include "control.h"
 
-#include <QTableWidget>
+#include <QTableView>
 
-// A grid of text cells: a QTableWidget the user cannot edit, with grid
-// lines, scroll bars as needed and the current cell drawn selected. Fixed
-// columns and rows are shown as Qt's row and column headers.
-class TStringGrid : public QTableWidget, public TControl {
+class CellModel;
+
+// A grid of text cells: a QTableView of the grid's own cells that the user
+// cannot edit, with grid lines, scroll bars as needed and the current cell
+// drawn selected. Fixed columns and rows are shown as Qt's row and column
+// headers.
+class TStringGrid : public QTableView, public TControl {
     Q_OBJECT
 
 public:
@@ -19,10 +22,10 @@ public:
     // The control's TabOrder, not QWidget's static of the same name.
     using TControl::setTabOrder;
 
-    int ColCount() const { return columnCount(); }
-    void setColCount(int ColCount) { setColumnCount(ColCount); }
-    // setRowCount is QTableWidget's own.
-    int RowCount() const { return rowCount(); }
+    int ColCount() const;
+    void setColCount(int ColCount);
+    int RowCount() const;
+    void setRowCount(int RowCount);
 
     int FixedCols() const;
     void setFixedCols(int FixedCols);
@@ -47,4 +50,7 @@ public:
 Q_SIGNALS:
     void OnDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
     void OnDragDrop(TObject* Sender, TObject* Source, int X, int Y);
+
+private:
+    CellModel* m_cells;
 };

@@ -130,8 +130,8 @@ private Q_SLOTS:
         QCOMPARE(sg->Cells(0, 0), QString());
         QVERIFY(sg->showGrid());
         QCOMPARE(sg->editTriggers(), QAbstractItemView::NoEditTriggers);
-        QCOMPARE(sg->currentRow(), 0);
-        QCOMPARE(sg->currentColumn(), 0);
+        QCOMPARE(sg->currentIndex().row(), 0);
+        QCOMPARE(sg->currentIndex().column(), 0);
         QVERIFY(sg->selectionModel()->isSelected(sg->model()->index(0, 0)));
     }
 
