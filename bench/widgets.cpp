@@ -2,10 +2,12 @@
 // Copyright (c) 2026 The bukvy developers
 
 // A yardstick for scale, beside the baseline: bukvy's window built in
-// plain Qt, without the component layer. The same widget classes in the
+// plain Qt, without the component layer. The same kinds of widget in the
 // same places, sizes, fonts and colours (a scroll area holding a black
 // client area with two line edits, a one-cell table and thirty labels),
-// nothing else: what the window's widgets cost in this toolkit.
+// nothing else: what the window's widgets cost in this toolkit. The table
+// is Qt's ready-made QTableWidget, as plain Qt would write it; bukvy's
+// strip is a QTableView over a model of its own.
 
 #include <QApplication>
 #include <QHeaderView>
