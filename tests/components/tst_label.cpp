@@ -8,7 +8,6 @@
 #include <QTest>
 
 #include <functional>
-#include <memory>
 
 using Setting = std::function<void(QLabel*)>;
 Q_DECLARE_METATYPE(Setting)
