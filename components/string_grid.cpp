@@ -69,14 +69,12 @@ public:
 
     QString Text(int Column, int Row) const
     {
-        if (Row < 0 || Row >= m_rows.size() || Column < 0 || Column >= m_columns)
-            return {};
-        return m_rows[Row][Column];
+        return Holds(Column, Row) ? m_rows[Row][Column] : QString();
     }
 
     void setText(int Column, int Row, const QString& Text)
     {
-        if (Row < 0 || Row >= m_rows.size() || Column < 0 || Column >= m_columns)
+        if (!Holds(Column, Row))
             return;
         m_rows[Row][Column] = Text;
         const QModelIndex Cell = index(Row, Column);
@@ -117,6 +115,8 @@ public:
     }
 
 private:
+    bool Holds(int Column, int Row) const { return Row >= 0 && Row < m_rows.size() && Column >= 0 && Column < m_columns; }
+
     QList<QStringList> m_rows;
     int m_columns = 0;
 };
