@@ -57,6 +57,19 @@ bool Key(XSession& Session, const QString& Key)
     return Session.Xdo({ QStringLiteral("key"), Key });
 }
 
+// The program on the session's X server and, when Dragging, a drag of the
+// first tile going on over the word line. A failure fails the test that
+// called it, which then stops.
+void StartProgram(XSession& Session, bool Dragging)
+{
+    QVERIFY2(Session.Failure().isEmpty(), qPrintable(Session.Failure()));
+    QVERIFY(!Session.StartProgram().isEmpty());
+    if (Dragging) {
+        QVERIFY(DragOntoWordLine(Session, FirstTile));
+        QTRY_COMPARE(Session.Caption(), Entered);
+    }
+}
+
 } // namespace
 
 // The program run on an X server of the test's own, and what comes at it
@@ -110,12 +123,9 @@ private Q_SLOTS:
         QFETCH(int, signal);
         QFETCH(bool, dragging);
         XSession Session;
-        QVERIFY2(Session.Failure().isEmpty(), qPrintable(Session.Failure()));
-        QVERIFY(!Session.StartProgram().isEmpty());
-        if (dragging) {
-            QVERIFY(DragOntoWordLine(Session, FirstTile));
-            QTRY_COMPARE(Session.Caption(), Entered);
-        }
+        StartProgram(Session, dragging);
+        if (QTest::currentTestFailed())
+            return;
 
         QProcess& Program = Session.Program();
         ::kill(pid_t(Program.processId()), signal);
@@ -139,12 +149,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, dragging);
         XSession Session;
-        QVERIFY2(Session.Failure().isEmpty(), qPrintable(Session.Failure()));
-        QVERIFY(!Session.StartProgram().isEmpty());
-        if (dragging) {
-            QVERIFY(DragOntoWordLine(Session, FirstTile));
-            QTRY_COMPARE(Session.Caption(), Entered);
-        }
+        StartProgram(Session, dragging);
+        if (QTest::currentTestFailed())
+            return;
 
         Session.KillServer();
         QProcess& Program = Session.Program();
