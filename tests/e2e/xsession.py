@@ -56,7 +56,18 @@ def end_process(process):
             process.wait()
 
 
-class XServer:
+class Helper:
+    """A helper process writing to a log file of its own."""
+
+    def log(self):
+        return read_log(self._log)
+
+    def stop(self):
+        end_process(self.process)
+        self._log.close()
+
+
+class XServer(Helper):
     """Xvfb on the first free display, for as long as the object lives."""
 
     def __init__(self, width=1280, height=1024):
@@ -93,15 +104,8 @@ class XServer:
             text += chunk
         return int(text)
 
-    def log(self):
-        return read_log(self._log)
 
-    def stop(self):
-        end_process(self.process)
-        self._log.close()
-
-
-class WindowManager:
+class WindowManager(Helper):
     """Openbox on a display, with its default configuration."""
 
     def __init__(self, desktop):
@@ -115,12 +119,8 @@ class WindowManager:
             self.stop()
             raise AssertionError(f"openbox did not take over the screen: {self.log()}")
 
-    def log(self):
-        return read_log(self._log)
-
     def stop(self):
-        end_process(self.process)
-        self._log.close()
+        super().stop()
         shutil.rmtree(self._home, ignore_errors=True)
 
 
