@@ -10,8 +10,9 @@
 
 namespace {
 
-// The font Qt picks for Family at the application font's size, whose
-// engine the first edit box needs anyway.
+// The font Qt picks for Family at the application font's size. When
+// Family is what the application font falls back on, as DejaVu Sans
+// usually is, the first edit box needs this engine anyway.
 QRawFont PickedFont(const QString& Family)
 {
     QFont Requested = QGuiApplication::font();
@@ -19,11 +20,8 @@ QRawFont PickedFont(const QString& Family)
     return QRawFont::fromFont(Requested);
 }
 
-} // namespace
-
-bool DrawsCyrillicCapitals(const QString& Family)
+bool DrawsCyrillicCapitals(const QRawFont& Font)
 {
-    const QRawFont Font = PickedFont(Family);
     if (!Font.isValid())
         return false;
     for (char16_t Letter = u'А'; Letter <= u'Я'; ++Letter) {
@@ -33,11 +31,17 @@ bool DrawsCyrillicCapitals(const QString& Family)
     return true;
 }
 
+} // namespace
+
+bool DrawsCyrillicCapitals(const QString& Family)
+{
+    return DrawsCyrillicCapitals(PickedFont(Family));
+}
+
 QString CyrillicFontFamily()
 {
-    const QString Preferred = QStringLiteral("DejaVu Sans");
-    if (DrawsCyrillicCapitals(Preferred))
-        return PickedFont(Preferred).familyName();
+    if (const QRawFont Preferred = PickedFont(QStringLiteral("DejaVu Sans")); DrawsCyrillicCapitals(Preferred))
+        return Preferred.familyName();
     const QStringList Families = QFontDatabase::families(QFontDatabase::Cyrillic);
     for (const QString& Family : Families) {
         if (DrawsCyrillicCapitals(Family))
