@@ -22,7 +22,6 @@
 #include <valgrind/callgrind.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -289,14 +288,6 @@ std::optional<double> Instructions(const char* Benchmark)
     return std::nullopt;
 }
 
-// The application object of the tests' helper is a static, which Qt's
-// own statics may no longer be there to take down at exit.
-int Finish(int Status)
-{
-    std::fflush(nullptr);
-    std::_Exit(Status);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -325,7 +316,7 @@ int main(int argc, char** argv)
         if (Done.open(QIODevice::WriteOnly))
             Done.write(QByteArray::number(qlonglong(Operations)));
         Done.close();
-        return Finish(0);
+        return 0;
     }
 
     std::map<std::string, std::optional<double>> Counted;
@@ -363,5 +354,5 @@ int main(int argc, char** argv)
             TimeRatio, IrShort && IrLong ? std::to_string(*IrLong / *IrShort).substr(0, 4).c_str() : "-",
             Ok ? "ok" : "MISSED");
     }
-    return Finish(Met ? 0 : 1);
+    return Met ? 0 : 1;
 }

@@ -13,7 +13,6 @@
 #include "test_window.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 using namespace BenchSupport;
 
@@ -60,8 +59,5 @@ int main()
         "peak RSS, deals and drops", Peaks[0], Peaks[1], Peaks[2], Grown, SlackKiB, Met ? "ok" : "MISSED");
     std::printf("%-38s %ld KiB for %d more cells (%d cells in all; the strip keeps every letter)\n",
         "resident memory, drops onto the strip", StripKiB, Operations, Form1->sg->ColCount());
-    std::fflush(nullptr);
-    // The application object of the tests' helper is a static, which Qt's
-    // own statics may no longer be there to take down at exit.
-    std::_Exit(Met ? 0 : 1);
+    return Met ? 0 : 1;
 }
