@@ -255,7 +255,6 @@ bool ShowsSomething(const std::vector<std::uint32_t>& Frame)
 
 Run Measure(XServer& Server, const std::string& Program, double IdleSeconds)
 {
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
     char* Argv[] = { const_cast<char*>(Program.c_str()), nullptr };
     pid_t Pid = 0;
     const Clock::time_point Start = Clock::now();
@@ -295,7 +294,6 @@ Run Measure(XServer& Server, const std::string& Program, double IdleSeconds)
 // way out. Empty when valgrind cannot be started.
 std::optional<double> Instructions(XServer& Server, const std::string& Program, const std::string& Folder)
 {
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
     const std::string Output = "--callgrind-out-file=" + Folder + "/callgrind.%p";
     char* Argv[] = { const_cast<char*>("valgrind"), const_cast<char*>("--tool=callgrind"),
         const_cast<char*>("--quiet"), const_cast<char*>(Output.c_str()), const_cast<char*>(Program.c_str()),
@@ -350,6 +348,8 @@ int main(int argc, char* argv[])
     const char* Names[] = { "bukvy", "baseline", "widgets" };
     const int Runs = argc > 3 ? std::max(7, std::atoi(argv[3])) : 9;
     const std::size_t Count = Programs.size();
+    // Every program it starts inherits this: they draw on the X server.
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
     XServer Server;
 
     // Warm-up: libraries and font caches in memory for all.
