@@ -64,12 +64,7 @@ long PaintCount()
 
 QPoint TileCentre(int Index)
 {
-    return CentreOf(LetterLabels[std::size_t(Index)]);
-}
-
-QPoint CentreOf(const QWidget* Widget)
-{
-    return TestWindow::PointIn(Widget);
+    return TestWindow::PointIn(LetterLabels[std::size_t(Index)]);
 }
 
 void DragTile(int Index, QPoint To, int Steps)

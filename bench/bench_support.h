@@ -5,8 +5,6 @@
 
 #include <QPoint>
 
-class QWidget;
-
 // What the in-process benchmarks share: the repaint a change causes,
 // drags through the window, and the process's memory.
 namespace BenchSupport {
@@ -17,9 +15,8 @@ void Repaint();
 // How many times a widget of the main window has been painted so far.
 long PaintCount();
 
-// The centre of tile Index (0 to 29) and of a control, in the window.
+// The centre of tile Index (0 to 29), in the window.
 QPoint TileCentre(int Index);
-QPoint CentreOf(const QWidget* Widget);
 
 // Press on the tile, move in Steps moves to To and release there.
 void DragTile(int Index, QPoint To, int Steps = 2);

@@ -109,7 +109,7 @@ void DragMoveOverBoard(benchmark::State& State)
 void DragMoveOverWordLine(benchmark::State& State)
 {
     FreshWindow();
-    const QPoint Centre = CentreOf(Form1->Edit1);
+    const QPoint Centre = TestWindow::PointIn(Form1->Edit1);
     DragMoveBench(State, Centre, Centre + QPoint(3, 1));
 }
 
@@ -123,7 +123,7 @@ void DropBench(benchmark::State& State, QWidget* (*Target)())
         State.PauseTiming();
         const int Tile = VisibleTile();
         State.ResumeTiming();
-        Measure([Tile, Target] { DragTile(Tile, CentreOf(Target())); });
+        Measure([Tile, Target] { DragTile(Tile, TestWindow::PointIn(Target())); });
     }
     Paints(State, Before);
 }
@@ -161,7 +161,7 @@ void DropOnLongStrip(benchmark::State& State)
         State.PauseTiming();
         const int Tile = VisibleTile();
         State.ResumeTiming();
-        Measure([Tile] { DragTile(Tile, CentreOf(Form1->sg)); });
+        Measure([Tile] { DragTile(Tile, TestWindow::PointIn(Form1->sg)); });
     }
 }
 

@@ -27,14 +27,14 @@ void DealsAndDrops()
     for (int i = 0; i < Operations; ++i) {
         DealLetters();
         Repaint();
-        DragTile(0, CentreOf(Form1->Edit1));
+        DragTile(0, TestWindow::PointIn(Form1->Edit1));
     }
 }
 
 void DropsOnStrip()
 {
     for (int i = 0; i < Operations; ++i)
-        DragTile(VisibleTile(), CentreOf(Form1->sg));
+        DragTile(VisibleTile(), TestWindow::PointIn(Form1->sg));
 }
 
 } // namespace
