@@ -67,9 +67,10 @@ QPoint TileCentre(int Index)
     return TestWindow::PointIn(LetterLabels[std::size_t(Index)]);
 }
 
-void DragTile(int Index, QPoint To, int Steps)
+void DragTile(int Index, QPoint To)
 {
     const QPoint From = TileCentre(Index);
+    constexpr int Steps = 2;
     TestWindow::Press(From);
     for (int Step = 1; Step <= Steps; ++Step)
         TestWindow::Move(From + (To - From) * Step / Steps);

@@ -18,8 +18,8 @@ long PaintCount();
 // The centre of tile Index (0 to 29), in the window.
 QPoint TileCentre(int Index);
 
-// Press on the tile, move in Steps moves to To and release there.
-void DragTile(int Index, QPoint To, int Steps = 2);
+// Press on the tile, move to To in two moves, release there and repaint.
+void DragTile(int Index, QPoint To);
 
 // The index of a tile still on the board, dealing again when none is.
 int VisibleTile();
