@@ -70,18 +70,13 @@ QString XSession::StartProgram()
     Program->start();
     if (!Program->waitForStarted(Patience))
         return QString();
-    QProcess Search;
-    Search.setProcessEnvironment(ProgramEnvironment());
-    Search.start(QStringLiteral("xdotool"),
-        { QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-            QStringLiteral("--pid"),
-            QString::number(Program->processId()), QStringLiteral("--name"), QStringLiteral("^Form1$") });
-    if (!Search.waitForFinished(Patience)) {
-        Search.kill();
-        Search.waitForFinished();
+    QString Found;
+    if (!RunXdotool({ QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--all"),
+                        QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(Program->processId()),
+                        QStringLiteral("--name"), QStringLiteral("^Form1$") },
+            &Found))
         return QString();
-    }
-    const QString Window = QString::fromLatin1(Search.readAllStandardOutput()).section(u'\n', 0, 0).trimmed();
+    const QString Window = Found.section(u'\n', 0, 0).trimmed();
     if (m_window.isEmpty())
         m_window = Window;
     return Window;
