@@ -532,9 +532,9 @@ void EventStorm::OpenWindow()
     // deals the same letters.
     const std::uint32_t Seed = m_random();
     PinRandomizeSeed(Seed);
+    m_board.Start(Seed);
     TestWindow::Create();
     ++m_windows;
-    m_board.Start(Seed);
     m_wasFocused = QGuiApplication::focusWindow() == TestWindow::Window();
     const QString Mismatch = m_board.Mismatch();
     if (!Mismatch.isEmpty())

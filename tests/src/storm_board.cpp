@@ -49,9 +49,8 @@ void StormBoard::Start(std::uint32_t Seed)
 
 // The window's generator is the program's own: seeded with Seed it gives
 // three colour draws per tile and thirty letters per deal, and nothing
-// else draws from it. The board draws the same from the same seed, then
-// seeds it again and draws as far as the window has, so that the window
-// goes on as if nobody had looked.
+// else draws from it. The board draws the same from the same seed before
+// the window is made, which seeds it afresh as it starts.
 void StormBoard::Foresee(std::uint32_t Seed)
 {
     SetRandSeed(Seed);
@@ -68,11 +67,6 @@ void StormBoard::Foresee(std::uint32_t Seed)
             Letters += QChar(u'А' + Random(32));
         m_deals << Letters;
     }
-    SetRandSeed(Seed);
-    for (int Draw = 0; Draw < 3 * LetterCount; ++Draw)
-        Random(200);
-    for (int Draw = 0; Draw < LetterCount; ++Draw)
-        Random(32);
 }
 
 StormBoard::Place StormBoard::PlaceAt(QPoint Point) const

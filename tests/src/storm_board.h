@@ -30,7 +30,7 @@ public:
         int Tile = -1;
     };
 
-    // A fresh window has just been shown, its generator seeded with Seed.
+    // A fresh window is about to be made, its generator pinned to Seed.
     void Start(std::uint32_t Seed);
 
     // What the pointer is over at Point, in the window's coordinates: the
