@@ -177,13 +177,13 @@ void EventStorm::Drag()
         Kind::Strip, Kind::Strip, Kind::Strip, Kind::Strip, Kind::Tile, Kind::SpareTile, Kind::Background,
         Kind::Outside };
     Release(Qt::LeftButton, Anywhere());
-    Press(Qt::LeftButton, PointOn(Sources[Between(0, Sources.size() - 1)]));
+    Press(Qt::LeftButton, PointOn(Pick(Sources)));
     for (int Moves = Between(0, 8); Moves > 0; --Moves) {
-        Move(Chance(50) ? Anywhere() : PointOn(Targets[Between(0, Targets.size() - 1)]));
+        Move(Chance(50) ? Anywhere() : PointOn(Pick(Targets)));
         if (Chance(12))
             Mishap();
     }
-    const QPoint To = PointOn(Targets[Between(0, Targets.size() - 1)]);
+    const QPoint To = PointOn(Pick(Targets));
     Move(To);
     if (Chance(5))
         return;
@@ -250,7 +250,7 @@ void EventStorm::Click()
 {
     static constexpr std::array Buttons { Qt::LeftButton, Qt::LeftButton, Qt::LeftButton, Qt::RightButton,
         Qt::RightButton, Qt::MiddleButton };
-    const Qt::MouseButton Button = Buttons[Between(0, Buttons.size() - 1)];
+    const Qt::MouseButton Button = Pick(Buttons);
     const QPoint Point = Anywhere();
     for (int Clicks = Chance(20) ? 2 : 1; Clicks > 0; --Clicks) {
         Press(Button, Point);
@@ -261,7 +261,7 @@ void EventStorm::Click()
 void EventStorm::LoneButton()
 {
     static constexpr std::array Buttons { Qt::LeftButton, Qt::RightButton, Qt::MiddleButton };
-    const Qt::MouseButton Button = Buttons[Between(0, Buttons.size() - 1)];
+    const Qt::MouseButton Button = Pick(Buttons);
     if (m_user.Buttons() & Button)
         Release(Button, Anywhere());
     else
@@ -273,8 +273,8 @@ void EventStorm::Typing()
     const int Roll = Between(0, 99);
     if (Roll < 12) {
         static constexpr std::array Enters { Qt::Key_Return, Qt::Key_Enter };
-        const int Enter = Enters[Between(0, 1)];
-        const Qt::KeyboardModifiers Modifier = Modifiers[Between(0, Modifiers.size() - 1)];
+        const int Enter = Pick(Enters);
+        const Qt::KeyboardModifiers Modifier = Pick(Modifiers);
         Key(Enter, Enter == Qt::Key_Enter ? Modifier | Qt::KeypadModifier : Modifier, QStringLiteral("\r"), Chance(20));
         if (Chance(20))
             KeyUp(Enter);
@@ -297,7 +297,7 @@ void EventStorm::ContextMenu()
     // less often than short.
     const QStringList& Pastes = Chance(35) ? m_longPastes : m_shortPastes;
     if (Chance(50))
-        QGuiApplication::clipboard()->setText(Pastes[Between(0, Pastes.size() - 1)]);
+        QGuiApplication::clipboard()->setText(Pick(Pastes));
     const QPoint On = PointOn(Chance(50) ? Kind::WordLine : Kind::SpareTile);
     Press(Qt::RightButton, On);
     Release(Qt::RightButton, On);
@@ -316,7 +316,7 @@ void EventStorm::UseMenu()
     const int Roll = Between(0, 99);
     if (Roll < 60) {
         // Paste, most of the time, or another item.
-        QAction* Item = Items[Between(0, Items.size() - 1)];
+        QAction* Item = Pick(Items);
         for (QAction* Action : Items) {
             if (Action->text().startsWith(QStringLiteral("&Paste")) && Chance(70))
                 Item = Action;
@@ -457,8 +457,8 @@ void EventStorm::KeyUp(int Key)
 
 void EventStorm::AnyKey(bool AutoRepeat)
 {
-    const KeyStroke Stroke = OtherKeys[Between(0, OtherKeys.size() - 1)];
-    const Qt::KeyboardModifiers Modifier = Modifiers[Between(0, Modifiers.size() - 1)];
+    const KeyStroke Stroke = Pick(OtherKeys);
+    const Qt::KeyboardModifiers Modifier = Pick(Modifiers);
     QString Text = QString::fromUtf16(Stroke.Text);
     if (Modifier == Qt::ShiftModifier)
         Text = Text.toUpper();
@@ -580,7 +580,7 @@ QPoint EventStorm::PointOn(Kind What)
             if (Tile->Visible() || Chance(10))
                 Tiles << Tile;
         }
-        return PointIn(Tiles.isEmpty() ? LetterLabels[0] : Tiles[Between(0, Tiles.size() - 1)]);
+        return PointIn(Tiles.isEmpty() ? LetterLabels[0] : Pick(Tiles));
     }
     case Kind::SpareTile:
         return PointIn(Form1->Edit2);
@@ -608,7 +608,7 @@ QPoint EventStorm::PointIn(const QWidget* Widget)
     if (Chance(10)) {
         const std::array Edges { Box.topLeft(), Box.bottomRight(), Box.topRight() + QPoint(1, 0),
             Box.bottomLeft() + QPoint(0, 1), Box.topLeft() - QPoint(1, 1) };
-        Point = Edges[Between(0, Edges.size() - 1)];
+        Point = Pick(Edges);
     }
     return Widget->mapTo(Widget->window(), Point);
 }
@@ -636,7 +636,7 @@ QPoint EventStorm::Anywhere()
         const QSize Size = Form1->window()->size();
         return QPoint(Between(-20, Size.width() + 20), Between(-20, Size.height() + 20));
     }
-    return PointOn(Places[Between(0, Places.size() - 1)]);
+    return PointOn(Pick(Places));
 }
 
 QString EventStorm::Describe(QPoint Point, StormBoard::Place Where)

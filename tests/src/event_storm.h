@@ -62,6 +62,12 @@ private:
     void Log(const QString& Event);
 
     int Between(int Low, int High);
+    // One of Items, each as likely as the others.
+    template <class List>
+    const auto& Pick(const List& Items)
+    {
+        return Items[Between(0, int(Items.size()) - 1)];
+    }
     bool Chance(int Percent);
     int Delay();
     QPoint PointOn(Kind What);
