@@ -124,22 +124,21 @@ EventStorm::EventStorm(std::uint32_t Seed)
 
 QString EventStorm::Run(qint64 Events)
 {
+    QString Report;
     try {
         OpenWindow();
         while (m_events < Events)
             Step();
-        m_user.LetGo();
-        TestWindow::Destroy();
     } catch (const Failure& Failed) {
-        m_user.LetGo();
-        TestWindow::Destroy();
-        return QStringLiteral("%1\nafter %2 events in window %3; the last ones:\n%4")
-            .arg(Failed.What)
-            .arg(m_events)
-            .arg(m_windows)
-            .arg(m_log.join(u'\n'));
+        Report = QStringLiteral("%1\nafter %2 events in window %3; the last ones:\n%4")
+                     .arg(Failed.What)
+                     .arg(m_events)
+                     .arg(m_windows)
+                     .arg(m_log.join(u'\n'));
     }
-    return QString();
+    m_user.LetGo();
+    TestWindow::Destroy();
+    return Report;
 }
 
 QString EventStorm::Tally() const
