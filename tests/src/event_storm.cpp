@@ -590,7 +590,7 @@ QPoint EventStorm::PointOn(Kind What)
     case Kind::Background: {
         // Right of the tiles and below them.
         const QRect Area = Chance(50) ? QRect(200, 60, 120, 235) : QRect(8, 230, 353, 70);
-        return Form1->mapTo(Form1->window(), QPoint(Between(Area.left(), Area.right()), Between(Area.top(), Area.bottom())));
+        return TestWindow::PointIn(Form1, QPoint(Between(Area.left(), Area.right()), Between(Area.top(), Area.bottom())));
     }
     case Kind::Frame:
     case Kind::Outside:
@@ -609,7 +609,7 @@ QPoint EventStorm::PointIn(const QWidget* Widget)
             Box.bottomLeft() + QPoint(0, 1), Box.topLeft() - QPoint(1, 1) };
         Point = Pick(Edges);
     }
-    return Widget->mapTo(Widget->window(), Point);
+    return TestWindow::PointIn(Widget, Point);
 }
 
 QPoint EventStorm::OutsidePoint()
