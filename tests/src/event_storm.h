@@ -25,7 +25,6 @@ public:
     // Sends about Events events and stops at the first mismatch. Returns
     // what went wrong, with the events that led to it, or nothing.
     QString Run(qint64 Events);
-    int Windows() const { return m_windows; }
     QString Tally() const;
 
 private:

@@ -5,7 +5,6 @@
 
 #include "unit1.h"
 
-#include <QList>
 #include <QPoint>
 #include <QString>
 #include <QStringList>

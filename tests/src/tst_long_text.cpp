@@ -80,11 +80,7 @@ class TestLongText : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup()
-    {
-        if (Form1)
-            Destroy();
-    }
+    void cleanup() { Destroy(); }
 
     void pastedTextIsCutToTheEditBoxLimit_data()
     {
