@@ -61,7 +61,7 @@ qint64 PasteAndDrop(int Length)
         const bool Pasted = Paste(Form1->Edit1, Text);
         Drag(OnFirstTile(), PointIn(Form1->Edit1));
         Paste(Form1->Edit2, Text);
-        Drag(PointIn(Form1->Edit2), PointIn(Form1->sg));
+        Drag(Form1->Edit2, Form1->sg);
         Times << Clock.elapsed();
         Destroy();
         if (!Pasted)
@@ -116,10 +116,10 @@ private Q_SLOTS:
         QVERIFY(Paste(Edit2, Text));
         // Pasted after the А, where the caret stands.
         QCOMPARE(Edit2->Text(), (QStringLiteral("А") + Text).left(Limit));
-        Drag(PointIn(Edit2), PointIn(Edit1));
+        Drag(Edit2, Edit1);
         QCOMPARE(Edit1->Text(), Edit2->Text());
         Key(Qt::Key_Return);
-        Drag(PointIn(Edit2), PointIn(Form1->sg));
+        Drag(Edit2, Form1->sg);
         QCOMPARE(Form1->sg->Cells(0, 0), Edit2->Text());
         QCOMPARE(Form1->sg->ColCount(), 2);
         QVERIFY(!Edit2->Visible());
