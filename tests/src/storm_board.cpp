@@ -27,6 +27,12 @@ QString Shown(const QString& Text)
 // letters read off the tiles.
 constexpr int ForeseenDeals = 1000;
 
+// Where tile i stays for the window's whole life.
+QPoint TilePlace(int i)
+{
+    return QPoint(10 + 30 * (i / 5), 65 + 30 * (i % 5));
+}
+
 bool IsLetter(const QString& Caption)
 {
     return Caption.size() == 1 && Caption.at(0) >= u'А' && Caption.at(0) <= u'Я';
@@ -37,8 +43,6 @@ bool IsLetter(const QString& Caption)
 void StormBoard::Start(std::uint32_t Seed)
 {
     Foresee(Seed);
-    for (int i = 0; i < LetterCount; ++i)
-        m_places[i] = QPoint(10 + 30 * (i / 5), 65 + 30 * (i % 5));
     m_strip.clear();
     m_spareText = QStringLiteral("А");
     m_wordLineReached = false;
@@ -237,7 +241,7 @@ QString StormBoard::TileMismatch() const
             return Name + QStringLiteral("shows %1, expected %2").arg(Shown(Tile->Caption()), Shown(m_letters[i]));
         if (Tile->Font.Color() != m_colours[i])
             return Name + QStringLiteral("changed its colour");
-        if (QPoint(Tile->Left(), Tile->Top()) != m_places[i])
+        if (QPoint(Tile->Left(), Tile->Top()) != TilePlace(i))
             return Name + QStringLiteral("moved to %1,%2").arg(Tile->Left()).arg(Tile->Top());
     }
     return QString();

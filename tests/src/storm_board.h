@@ -18,7 +18,8 @@ class QWidget;
 // worked out from the user's actions alone, and the check that it does.
 // The storm tells the board what reached the window (a press that starts
 // a drag, the pointer over a place during the drag, a drop, a cancel, a
-// deal, an edit by the user); the board never reads back what it predicts.
+// deal, an edit by the user); the board never reads back what it predicts,
+// except the letters of deals beyond those it foresaw for the window.
 class StormBoard {
 public:
     enum class Kind { Tile, SpareTile, WordLine, Strip, Background, Frame, Outside };
@@ -80,7 +81,6 @@ private:
     std::array<bool, LetterCount> m_tileVisible {};
     std::array<QString, LetterCount> m_letters;
     std::array<TColor, LetterCount> m_colours {};
-    std::array<QPoint, LetterCount> m_places;
     bool m_spareVisible = true;
     QString m_spareText;
     // The word line is the dropped letters only while the user has not
