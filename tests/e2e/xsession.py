@@ -184,7 +184,7 @@ class Desktop:
         self.display.close()
 
     def atom(self, name):
-        return self.display.intern_atom(name)
+        return self.display.get_atom(name)
 
     # The pointer and the keyboard.
 
