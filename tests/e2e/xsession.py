@@ -71,7 +71,6 @@ class XServer(Helper):
     """Xvfb on the first free display, for as long as the object lives."""
 
     def __init__(self, width=1280, height=1024):
-        self.width, self.height = width, height
         self._log = tempfile.TemporaryFile()
         read_end, write_end = os.pipe()
         command = ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
@@ -335,7 +334,7 @@ class Desktop:
 
     def selection_text(self, selection="PRIMARY", timeout=5):
         """The text another program holds in the selection, or None."""
-        if self.owns(selection) or self.display.get_selection_owner(self.atom(selection)) == X.NONE:
+        if self.owns(selection) or not self.has_owner(selection):
             return None
         target = self.atom("BUKVY_E2E_SELECTION")
         self.window.convert_selection(self.atom(selection), self.atom("UTF8_STRING"), target, X.CurrentTime)
