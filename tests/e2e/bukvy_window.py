@@ -14,7 +14,7 @@ import subprocess
 import tempfile
 import time
 
-from xsession import wait_until
+from xsession import read_log, wait_until
 
 
 class Rect(collections.namedtuple("Rect", "x y width height")):
@@ -28,10 +28,6 @@ class Rect(collections.namedtuple("Rect", "x y width height")):
         left, top = int(self.x - margin), int(self.y - margin)
         right, bottom = -int(-(self.x + self.width + margin) // 1), -int(-(self.y + self.height + margin) // 1)
         return Rect(left, top, right - left, bottom - top)
-
-    def contains(self, other):
-        return (self.x <= other.x and self.y <= other.y and other.x + other.width <= self.x + self.width
-                and other.y + other.height <= self.y + self.height)
 
 
 # The stored layout.
@@ -135,6 +131,13 @@ def ink(image, rect, background, text):
     return points
 
 
+def non_black(picture, area):
+    """The pixels of area in picture that are not black."""
+    area = area.pixels()
+    return [(x, y) for y in range(area.y, area.y + area.height) for x in range(area.x, area.x + area.width)
+            if picture.pixel(x, y) != BLACK]
+
+
 def most_common_colour(colours):
     counted = collections.Counter(colours)
     return counted.most_common(1)[0][0] if counted else None
@@ -180,8 +183,7 @@ class BukvyWindow:
     def output(self):
         if self._log.closed:
             return "nothing more"
-        self._log.seek(0)
-        return self._log.read().decode(errors="replace").strip()[-2000:] or "nothing"
+        return read_log(self._log) or "nothing"
 
     def stop(self):
         if self.process.poll() is None:
@@ -320,9 +322,7 @@ class BukvyWindow:
 
     def tile_ink(self, picture, index):
         """The non-black pixels of tile index's band."""
-        band = self.area(tile_band(index)).pixels()
-        return [(x, y) for y in range(band.y, band.y + band.height) for x in range(band.x, band.x + band.width)
-                if picture.pixel(x, y) != BLACK]
+        return non_black(picture, self.area(tile_band(index)))
 
     def tile_showing(self, picture, index):
         return len(self.tile_ink(picture, index)) >= 20 * self.scale * self.scale
@@ -391,6 +391,7 @@ class BukvyWindow:
         before = self.settled_picture()
         self.drag(handle, target)
         area = self.area(place).pixels()
-        if not wait_until(lambda: self.picture().crop(*area).rgb != before.crop(*area).rgb, 5):
+        unchanged = before.crop(*area).rgb
+        if not wait_until(lambda: self.picture().crop(*area).rgb != unchanged, 5):
             return None
         return self.vanished_glyph(before, self.settled_picture(), area)

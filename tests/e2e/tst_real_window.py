@@ -16,7 +16,7 @@ import unittest
 
 from bukvy_window import (BLACK, CELL_WIDTH, CLIENT, LETTERS, ON_BACKGROUND, ON_STRIP, ON_WORD_LINE, OUTER_SIZE,
                           SPARE_TILE, STRIP, TILE_BLOCK, TILE_COUNT, WHITE, WORD_LINE, YELLOW, BukvyWindow, Rect,
-                          most_common_colour, tile_band, tile_handle, tile_place)
+                          most_common_colour, non_black, tile_band, tile_handle, tile_place)
 from xsession import Desktop, NoXServer, WindowManager, XServer, wait_until
 
 PROGRAM = os.environ.get("BUKVY", "bukvy")
@@ -384,16 +384,13 @@ def bounding_box(points):
 
 def drawn_box(picture, area):
     """The bounding box of what is not black in area."""
-    area = area.pixels()
-    return bounding_box([(x, y) for y in range(area.y, area.y + area.height)
-                         for x in range(area.x, area.x + area.width) if picture.pixel(x, y) != BLACK])
+    return bounding_box(non_black(picture, area))
 
 
 def measure_layout(run):
     """Where the window draws its controls and how big its letters are, in
     the window's pixels, with the spare tile's А on the strip and then on
     the word line."""
-    scale = run.scale
     picture = run.settled_picture()
     sizes = {"window": Rect(0, 0, *run.desktop.geometry(run.window)[2:])}
     for name, rect in (("word line", WORD_LINE), ("strip", STRIP), ("spare tile's letter", SPARE_TILE)):
@@ -416,7 +413,6 @@ def measure_layout(run):
     wait_until(lambda: YELLOW in run.picture().crop(*run.area(SPARE_TILE).pixels()).colours(), 5)
     run.take_spare_tile(ON_WORD_LINE)
     sizes["word line's letter"] = bounding_box(run.word_line_ink())
-    sizes["scale"] = scale
     return sizes
 
 
@@ -433,13 +429,10 @@ class ScaleTest(RealWindowTest):
         finally:
             run.stop()
 
-    def assertScaled(self, scaled):
+    def assertScaled(self, scaled, factor):
         """Every measure is the designed one times the factor, give or take
         2 pixels of rounding and of hinting the letters' outlines."""
-        factor = scaled["scale"]
         for name, designed in self.designed.items():
-            if name == "scale":
-                continue
             seen = scaled[name]
             if isinstance(designed, Rect):
                 expected = Rect(*(factor * value for value in designed))
@@ -457,7 +450,7 @@ class ScaleTest(RealWindowTest):
         bare = self.outside_controls(run, picture)
         stray = [colour for colour in bare.colours() if colour != BLACK]
         self.assertFalse(stray, f"at {factor}x {len(stray)} pixels are drawn outside the controls' places")
-        self.assertScaled(measure_layout(run))
+        self.assertScaled(measure_layout(run), factor)
 
     def test_layout_at_one_and_a_half_times(self):
         self.check_scale(1.5)
