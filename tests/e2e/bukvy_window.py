@@ -327,6 +327,10 @@ class BukvyWindow:
     def tile_showing(self, picture, index):
         return len(self.tile_ink(picture, index)) >= 20 * self.scale * self.scale
 
+    def hidden_tiles(self, picture):
+        """The tiles, 1 to 30, that show no letter."""
+        return [index for index in range(1, TILE_COUNT + 1) if not self.tile_showing(picture, index)]
+
     def band_colour(self, picture, index):
         """The colour most of tile index's band is drawn in: the tile's own
         colour, or a wide neighbour's."""

@@ -64,12 +64,16 @@ class RealWindowTest(unittest.TestCase):
     def assertWordLine(self, run, text):
         self.assertEqual(run.word_line_text(), text, "the word line holds other text")
 
-    def outside_controls(self, run, picture):
-        """The picture with everything the layout puts on the window painted
-        black, so only the bare background is left."""
+    def centred_origin(self):
+        """Where centring on the screen puts the designed frame's corner."""
+        return ((self.desktop.width - OUTER_SIZE[0]) // 2, (self.desktop.height - OUTER_SIZE[1]) // 2)
+
+    def stray_background(self, run, picture):
+        """The colours other than black of the bare background: the picture
+        with everything the layout puts on the window painted black."""
         for rect in (WORD_LINE, SPARE_TILE, STRIP, TILE_BLOCK):
             picture = picture.filled(run.area(rect).pixels(1), BLACK)
-        return picture
+        return [colour for colour in picture.colours() if colour != BLACK]
 
     def assertSamePicture(self, before, after, message):
         changed = [(x, y) for y in range(after.height) for x in range(after.width)
@@ -86,8 +90,7 @@ class StartUpTest(RealWindowTest):
         self.assertEqual((width, height), (CLIENT.width, CLIENT.height), "the window's inside has another size")
         # No window manager draws a frame here, so the window's inside sits
         # where the designed frame's corner would.
-        expected = ((self.desktop.width - OUTER_SIZE[0]) // 2, (self.desktop.height - OUTER_SIZE[1]) // 2)
-        self.assertEqual((x, y), expected, "the window is not centred on the screen")
+        self.assertEqual((x, y), self.centred_origin(), "the window is not centred on the screen")
         self.assertTitle(run, "Form1")
 
     def test_window_appears_promptly(self):
@@ -96,8 +99,7 @@ class StartUpTest(RealWindowTest):
 
     def test_background_is_black_around_the_controls(self):
         run = self.start()
-        bare = self.outside_controls(run, run.settled_picture())
-        stray = [colour for colour in bare.colours() if colour != BLACK]
+        stray = self.stray_background(run, run.settled_picture())
         self.assertFalse(stray, f"the background has {len(stray)} pixels that are not black, e.g. {stray[:3]}")
 
     def test_word_line_is_white_and_empty(self):
@@ -273,7 +275,7 @@ class KeyboardTest(RealWindowTest):
             self.assertTrue(wait_until(lambda: run.word_line_looks_empty(run.picture()), 5),
                             "Enter did not empty the word line")
             picture = run.settled_picture()
-            hidden = [index for index in range(1, TILE_COUNT + 1) if not run.tile_showing(picture, index)]
+            hidden = run.hidden_tiles(picture)
             self.assertFalse(hidden, f"after Enter tiles {hidden} are still missing")
             self.assertEqual(picture.crop(*run.area(STRIP).pixels()).rgb, strip.rgb, "Enter changed the strip")
             spare_area = picture.crop(*run.area(SPARE_TILE).pixels()).colours()
@@ -343,8 +345,7 @@ class WindowManagerTest(RealWindowTest):
     def test_frame_is_placed_centred_on_the_screen(self):
         run = self.start()
         frame, _ = self.frame(run)
-        expected = ((self.desktop.width - OUTER_SIZE[0]) // 2, (self.desktop.height - OUTER_SIZE[1]) // 2)
-        self.assertEqual((frame.x, frame.y), expected, f"the frame {frame} is not where centring puts it")
+        self.assertEqual((frame.x, frame.y), self.centred_origin(), f"the frame {frame} is not where centring puts it")
         self.assertEqual(self.desktop.property(run.window, "_NET_WM_VISIBLE_NAME", self.desktop.atom("UTF8_STRING")),
                          list(b"Form1"), "the frame's title is not Form1")
 
@@ -445,10 +446,9 @@ class ScaleTest(RealWindowTest):
     def check_scale(self, factor):
         run = self.start(factor)
         picture = run.settled_picture()
-        missing = [index for index in range(1, TILE_COUNT + 1) if not run.tile_showing(picture, index)]
+        missing = run.hidden_tiles(picture)
         self.assertFalse(missing, f"at {factor}x tiles {missing} are not in their places")
-        bare = self.outside_controls(run, picture)
-        stray = [colour for colour in bare.colours() if colour != BLACK]
+        stray = self.stray_background(run, picture)
         self.assertFalse(stray, f"at {factor}x {len(stray)} pixels are drawn outside the controls' places")
         self.assertScaled(measure_layout(run), factor)
 
