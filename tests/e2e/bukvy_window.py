@@ -138,6 +138,20 @@ def non_black(picture, area):
             if picture.pixel(x, y) != BLACK]
 
 
+def steady(grab, timeout, accept=lambda picture: True):
+    """The first picture from grab that is the same as the one before it
+    and that accept takes; after timeout seconds, the last one grabbed."""
+    previous = None
+
+    def settled():
+        nonlocal previous
+        picture = grab()
+        same = previous is not None and picture.rgb == previous.rgb and accept(picture)
+        previous = picture
+        return picture if same else None
+    return wait_until(settled, timeout, 0.04) or previous
+
+
 def most_common_colour(colours):
     counted = collections.Counter(colours)
     return counted.most_common(1)[0][0] if counted else None
@@ -247,14 +261,7 @@ class BukvyWindow:
     def settled_picture(self, timeout=5):
         """A picture of the window once two in a row agree, the word line's
         inside left out because its caret blinks."""
-        previous = [None]
-
-        def settled():
-            picture = self.picture().filled(self.area(WORD_LINE).pixels(-2), WHITE)
-            same = previous[0] is not None and picture.rgb == previous[0].rgb
-            previous[0] = picture
-            return picture if same else None
-        return wait_until(settled, timeout, 0.04) or previous[0]
+        return steady(lambda: self.picture().filled(self.area(WORD_LINE).pixels(-2), WHITE), timeout)
 
     def word_line_text(self):
         """What the word line holds, copied the way a person would: a
@@ -279,14 +286,8 @@ class BukvyWindow:
         menu = wait_until(self.menu, 5)
         if not menu:
             raise AssertionError("the word line's menu did not open")
-        previous = [None]
-
-        def drawn():
-            picture = self.desktop.grab(*self.desktop.geometry(menu))
-            same = picture.rgb == previous[0] and len(set(picture.colours())) > 2
-            previous[0] = picture.rgb
-            return same
-        wait_until(drawn, 5, 0.04)
+        steady(lambda: self.desktop.grab(*self.desktop.geometry(menu)), 5,
+               lambda picture: len(set(picture.colours())) > 2)
 
     def copy_word_line_by_menu(self):
         """What the word line's own menu copies after Select All and Copy,
