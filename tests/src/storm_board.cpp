@@ -3,7 +3,7 @@
 
 #include "storm_board.h"
 
-#include "random.h"
+#include "test_window.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -51,26 +51,14 @@ void StormBoard::Start(std::uint32_t Seed)
     NewLetters();
 }
 
-// The window's generator is the program's own: seeded with Seed it gives
-// three colour draws per tile and thirty letters per deal, and nothing
-// else draws from it. The board draws the same from the same seed before
-// the window is made, which seeds it afresh as it starts.
+// The window's generator is the program's own, and nothing else draws
+// from it. The board draws the same from the same seed before the window
+// is made, which seeds it afresh as it starts.
 void StormBoard::Foresee(std::uint32_t Seed)
 {
-    SetRandSeed(Seed);
-    for (TColor& Colour : m_colours) {
-        const int Blue = Random(200) + 56;
-        const int Green = Random(200) + 56;
-        const int Red = Random(200) + 56;
-        Colour = RGB(Red, Green, Blue);
-    }
-    m_deals.clear();
-    for (int Deal = 0; Deal < ForeseenDeals; ++Deal) {
-        QString Letters;
-        for (int i = 0; i < LetterCount; ++i)
-            Letters += QChar(u'А' + Random(32));
-        m_deals << Letters;
-    }
+    TestWindow::Draws Drawn = TestWindow::DrawsFrom(Seed, ForeseenDeals);
+    m_colours = Drawn.Colours;
+    m_deals = std::move(Drawn.Deals);
 }
 
 StormBoard::Place StormBoard::PlaceAt(QPoint Point) const

@@ -21,13 +21,7 @@ constexpr std::uint32_t Seed = 4242;
 // created with Seed pinned.
 QString LettersOfDeal(int Deal)
 {
-    SetRandSeed(Seed);
-    for (int Colour = 0; Colour < 3 * LetterCount; ++Colour)
-        Random(200);
-    QString Letters;
-    for (int Draw = 0; Draw < Deal * LetterCount; ++Draw)
-        Letters += QChar(0x0410 + Random(32));
-    return Letters.right(LetterCount);
+    return DrawsFrom(Seed, Deal).Deals.last();
 }
 
 } // namespace

@@ -118,17 +118,10 @@ private Q_SLOTS:
         PinRandomizeSeed(Seed);
         TestWindow::Create();
 
-        SetRandSeed(Seed);
-        for (int i = 1; i <= LetterCount; ++i) {
-            const int Blue = Random(200) + 56;
-            const int Green = Random(200) + 56;
-            const int Red = Random(200) + 56;
-            QCOMPARE(LetterLabels[i - 1]->Font.Color(), RGB(Red, Green, Blue));
-        }
-        QString Expected;
-        for (int i = 1; i <= LetterCount; ++i)
-            Expected += QChar(0x0410 + Random(32));
-        QCOMPARE(TestWindow::TileLetters(), Expected);
+        const TestWindow::Draws Expected = TestWindow::DrawsFrom(Seed, 1);
+        for (int i = 0; i < LetterCount; ++i)
+            QCOMPARE(LetterLabels[i]->Font.Color(), Expected.Colours[i]);
+        QCOMPARE(TestWindow::TileLetters(), Expected.Deals.first());
     }
 
     void coloursAreBrightEnoughAndDifferBetweenRuns()

@@ -3,6 +3,8 @@
 
 #include "test_window.h"
 
+#include "random.h"
+
 #include <QCoreApplication>
 #include <QTest>
 #include <QWindow>
@@ -104,6 +106,25 @@ QString TileLetters()
     for (const TLabel* Label : LetterLabels)
         Letters += Label->Caption();
     return Letters;
+}
+
+Draws DrawsFrom(std::uint32_t Seed, int Deals)
+{
+    Draws Drawn;
+    SetRandSeed(Seed);
+    for (TColor& Colour : Drawn.Colours) {
+        const int Blue = Random(200) + 56;
+        const int Green = Random(200) + 56;
+        const int Red = Random(200) + 56;
+        Colour = RGB(Red, Green, Blue);
+    }
+    for (int Deal = 0; Deal < Deals; ++Deal) {
+        QString Letters;
+        for (int i = 0; i < LetterCount; ++i)
+            Letters += QChar(u'А' + Random(32));
+        Drawn.Deals << Letters;
+    }
+    return Drawn;
 }
 
 } // namespace TestWindow

@@ -8,6 +8,10 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
 
 class QWidget;
 class QWindow;
@@ -44,5 +48,14 @@ void Key(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier, const QS
 
 // The letters of the tiles, in tile order.
 QString TileLetters();
+
+// What a window made with its generator pinned to Seed draws: three
+// colour values per tile in tile order (blue, then green, then red), then
+// thirty letters, in tile order, for each of its first Deals deals.
+struct Draws {
+    std::array<TColor, LetterCount> Colours {};
+    QStringList Deals;
+};
+Draws DrawsFrom(std::uint32_t Seed, int Deals);
 
 } // namespace TestWindow
