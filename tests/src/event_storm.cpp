@@ -211,8 +211,7 @@ void EventStorm::Mishap()
         Key(Qt::Key_Return, {}, QStringLiteral("\r"));
         break;
     case 4:
-        m_user.FocusElsewhere();
-        Checked(QStringLiteral("another program takes the focus"));
+        FocusElsewhere();
         break;
     case 5:
         WindowManager();
@@ -354,8 +353,7 @@ void EventStorm::WindowManager()
             Resize(DesignedSize);
         }
     } else if (Roll < 82) {
-        m_user.FocusElsewhere();
-        Checked(QStringLiteral("another program takes the focus"));
+        FocusElsewhere();
     } else if (Roll < 99) {
         Minimise();
     } else {
@@ -470,6 +468,12 @@ void EventStorm::Resize(QSize Size)
 {
     m_user.Resize(Size);
     Checked(QStringLiteral("window resized to %1 x %2").arg(Size.width()).arg(Size.height()));
+}
+
+void EventStorm::FocusElsewhere()
+{
+    m_user.FocusElsewhere();
+    Checked(QStringLiteral("another program takes the focus"));
 }
 
 void EventStorm::Minimise()

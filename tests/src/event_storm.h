@@ -52,6 +52,7 @@ private:
     void KeyUp(int Key);
     void AnyKey(bool AutoRepeat);
     void Resize(QSize Size);
+    void FocusElsewhere();
     void Minimise();
     void CloseWindow();
 
