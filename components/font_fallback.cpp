@@ -10,9 +10,10 @@
 
 namespace {
 
-// The font Qt picks for Family at the application font's size. When
-// Family is what the application font falls back on, as DejaVu Sans
-// usually is, the first edit box needs this engine anyway.
+// The font Qt picks for Family at the application font's size. Qt keeps
+// its font engines by the family asked for, not by the file it ends on, so
+// this engine is the check's own even where the application font's family
+// ("Sans Serif", say) resolves to the same file at the same size.
 QRawFont PickedFont(const QString& Family)
 {
     QFont Requested = QGuiApplication::font();
