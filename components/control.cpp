@@ -60,6 +60,11 @@ bool TControl::Visible() const
     return m_widget->isVisibleTo(m_widget->parentWidget());
 }
 
+bool TControl::Enabled() const
+{
+    return !m_widget->testAttribute(Qt::WA_ForceDisabled);
+}
+
 TColor TControl::Color() const
 {
     return ToTColor(m_widget->palette().color(m_backgroundRole));

@@ -13,9 +13,24 @@ class QWidget;
 
 // What every control of the component model adds to the Qt widget it
 // adapts: a place given as Left/Top/Width/Height in its parent, Visible,
-// Color, Font, TabOrder, DragMode and the drag events. The concrete
-// controls derive from their Qt widget first and from this second; Parent
-// and setVisible are the widget's own.
+// Enabled, Color, Font, TabOrder, DragMode and the drag events. A control
+// derives from TWidgetControl over its Qt widget, or from TDropTarget when
+// sources can be dropped on it; Parent, setVisible and setEnabled are the
+// widget's own.
+//
+// A stored layout (.ui) reaches the controls through the code uic makes:
+// - a property X becomes a call of setX(Value), read back as X(); the
+//   getters live here, some setters are the widget's own;
+// - an enum value is written class-qualified (TEdit::bsNone), so a
+//   control brings the enums it takes into its scope with using enum;
+// - a font arrives in parts, as FontName, FontHeight and FontColor;
+//   a string marked notr="true" is set as it stands;
+// - an event OnX is a signal OnX(TObject* Sender, ...) of the control,
+//   connected in the layout's connections block to a public slot of the
+//   form named after the control and the event (Edit1DragDrop); a
+//   misspelt signal or slot does not compile;
+// - the customwidgets block gives each control's header and the Qt class
+//   it extends, as the code has them.
 class TControl {
 public:
     using enum TColor;
@@ -42,6 +57,9 @@ public:
     // The control's own flag, which QWidget::setVisible sets: a control on
     // a window not shown yet is still Visible.
     bool Visible() const;
+    // Likewise set by QWidget::setEnabled: a control on a disabled parent
+    // takes no input, but is still Enabled.
+    bool Enabled() const;
 
     TColor Color() const;
     void setColor(TColor Color);

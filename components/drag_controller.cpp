@@ -18,6 +18,11 @@ TControl* AsControl(QWidget* Widget)
     return dynamic_cast<TControl*>(Widget);
 }
 
+QWidget* WidgetOf(TControl* Control)
+{
+    return Control ? Control->Widget() : nullptr;
+}
+
 bool IsDragButton(Qt::MouseButton Button)
 {
     return Button == Qt::LeftButton || Button == Qt::RightButton;
@@ -105,10 +110,12 @@ void DragController::MoveTo(const QPointF& Global)
 {
     m_lastGlobal = Global;
     TControl* Target = ControlAt(Global);
-    if (Target != AsControl(m_target)) {
+    // Compared as widgets: a cast of the old target on every move would
+    // cost more than the rest of the comparison.
+    if (WidgetOf(Target) != m_target) {
         if (TControl* Old = AsControl(m_target))
             DragOver(Old, Global, dsDragLeave);
-        m_target = Target ? Target->Widget() : nullptr;
+        m_target = WidgetOf(Target);
         if (Target)
             DragOver(Target, Global, dsDragEnter);
     }
@@ -117,7 +124,7 @@ void DragController::MoveTo(const QPointF& Global)
 
 void DragController::Release(const QPointF& Global)
 {
-    if (ControlAt(Global) != AsControl(m_target))
+    if (WidgetOf(ControlAt(Global)) != m_target)
         MoveTo(Global);
     TControl* Target = AsControl(m_target);
     QWidget* Source = m_source;

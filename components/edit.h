@@ -3,13 +3,13 @@
 
 #pragma once
 
-#include "control.h"
+#include "drop_target.h"
 
 #include <QLineEdit>
 
 // A single-line edit box: a QLineEdit, with its caret, selection and
 // standard context menu, and the drag events.
-class TEdit : public QLineEdit, public TControl {
+class TEdit : public TDropTarget<TEdit, QLineEdit> {
     Q_OBJECT
 
 public:
@@ -17,17 +17,10 @@ public:
 
     explicit TEdit(QWidget* AOwner = nullptr);
 
-    // The control's TabOrder, not QWidget's static of the same name.
-    using TControl::setTabOrder;
-
     QString Text() const { return text(); }
 
     TBorderStyle BorderStyle() const { return hasFrame() ? bsSingle : bsNone; }
     void setBorderStyle(TBorderStyle BorderStyle) { setFrame(BorderStyle != bsNone); }
-
-    bool HasDragOver() const override;
-    void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) override;
-    void DragDrop(TObject* Source, int X, int Y) override;
 
 Q_SIGNALS:
     void OnDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);

@@ -54,8 +54,7 @@ constexpr qsizetype MeasuredSizesKept = 256;
 } // namespace
 
 TLabel::TLabel(QWidget* AOwner)
-    : QLabel(AOwner)
-    , TControl(this, QPalette::Window, QPalette::WindowText)
+    : TWidgetControl(AOwner, QPalette::Window, QPalette::WindowText)
 {
     setAutoFillBackground(true);
 }

@@ -3,14 +3,14 @@
 
 #pragma once
 
-#include "control.h"
+#include "widget_control.h"
 
 #include <QLabel>
 
 // A line of text drawn on its parent: a QLabel whose box follows its
 // Caption while AutoSize is on, and which paints no background while
 // Transparent is on.
-class TLabel : public QLabel, public TControl {
+class TLabel : public TWidgetControl<QLabel> {
     Q_OBJECT
 
 public:

@@ -6,7 +6,6 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
-#include <QMetaMethod>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -122,8 +121,7 @@ private:
 };
 
 TStringGrid::TStringGrid(QWidget* AOwner)
-    : QTableView(AOwner)
-    , TControl(this, QPalette::Base, QPalette::Text)
+    : TDropTarget(AOwner, QPalette::Base, QPalette::Text)
     , m_cells(new CellModel(this))
 {
     setModel(m_cells);
@@ -223,19 +221,4 @@ QString TStringGrid::Cells(int ACol, int ARow) const
 void TStringGrid::setCells(int ACol, int ARow, const QString& Text)
 {
     m_cells->setText(ACol, ARow, Text);
-}
-
-bool TStringGrid::HasDragOver() const
-{
-    return isSignalConnected(QMetaMethod::fromSignal(&TStringGrid::OnDragOver));
-}
-
-void TStringGrid::DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept)
-{
-    Q_EMIT OnDragOver(this, Source, X, Y, State, Accept);
-}
-
-void TStringGrid::DragDrop(TObject* Source, int X, int Y)
-{
-    Q_EMIT OnDragDrop(this, Source, X, Y);
 }

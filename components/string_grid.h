@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "control.h"
+#include "drop_target.h"
 
 #include <QTableView>
 
@@ -13,14 +13,11 @@ class CellModel;
 // cannot edit, with grid lines, scroll bars as needed and the current cell
 // drawn selected. Fixed columns and rows are shown as Qt's row and column
 // headers.
-class TStringGrid : public QTableView, public TControl {
+class TStringGrid : public TDropTarget<TStringGrid, QTableView> {
     Q_OBJECT
 
 public:
     explicit TStringGrid(QWidget* AOwner = nullptr);
-
-    // The control's TabOrder, not QWidget's static of the same name.
-    using TControl::setTabOrder;
 
     int ColCount() const;
     void setColCount(int ColCount);
@@ -42,10 +39,6 @@ public:
 
     QString Cells(int ACol, int ARow) const;
     void setCells(int ACol, int ARow, const QString& Text);
-
-    bool HasDragOver() const override;
-    void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) override;
-    void DragDrop(TObject* Source, int X, int Y) override;
 
 Q_SIGNALS:
     void OnDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);

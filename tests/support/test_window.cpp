@@ -11,6 +11,19 @@
 
 namespace TestWindow {
 
+namespace {
+
+const TForm* FormOf(const QWidget* Control)
+{
+    for (const QWidget* Widget = Control; Widget; Widget = Widget->parentWidget()) {
+        if (const auto* Form = dynamic_cast<const TForm*>(Widget))
+            return Form;
+    }
+    qFatal("%s is on no form", qPrintable(Control->objectName()));
+}
+
+} // namespace
+
 void StartApplication()
 {
     static int Argc = 1;
@@ -29,12 +42,16 @@ TForm1* Create(bool Show)
 {
     StartApplication();
     Application->CreateForm(Form1);
-    if (Show) {
-        Form1->Show();
-        if (!QTest::qWaitForWindowExposed(Form1->window()))
-            qFatal("the main window did not appear");
-    }
+    if (Show)
+        TestWindow::Show(Form1);
     return Form1;
+}
+
+void Show(TForm* Form)
+{
+    Form->Show();
+    if (!QTest::qWaitForWindowExposed(Form->window()))
+        qFatal("the window of %s did not appear", qPrintable(Form->objectName()));
 }
 
 void Destroy()
@@ -42,9 +59,9 @@ void Destroy()
     delete Form1;
 }
 
-QWindow* Window()
+QWindow* Window(const TForm* Form)
 {
-    return Form1->window()->windowHandle();
+    return Form->window()->windowHandle();
 }
 
 QPoint PointIn(const QWidget* Widget)
@@ -59,45 +76,70 @@ QPoint PointIn(const QWidget* Widget, QPoint Offset)
 
 void Press(QPoint Point, Qt::MouseButton Button)
 {
-    QTest::mousePress(Window(), Button, Qt::NoModifier, Point);
+    Press(Form1, Point, Button);
+}
+
+void Press(const TForm* Form, QPoint Point, Qt::MouseButton Button)
+{
+    QTest::mousePress(Window(Form), Button, Qt::NoModifier, Point);
 }
 
 void Move(QPoint Point)
 {
-    QTest::mouseMove(Window(), Point);
+    Move(Form1, Point);
+}
+
+void Move(const TForm* Form, QPoint Point)
+{
+    QTest::mouseMove(Window(Form), Point);
 }
 
 void Release(QPoint Point, Qt::MouseButton Button)
 {
-    QTest::mouseRelease(Window(), Button, Qt::NoModifier, Point);
+    Release(Form1, Point, Button);
+}
+
+void Release(const TForm* Form, QPoint Point, Qt::MouseButton Button)
+{
+    QTest::mouseRelease(Window(Form), Button, Qt::NoModifier, Point);
 }
 
 void Drag(QPoint From, QPoint To, Qt::MouseButton ReleaseButton)
 {
-    Press(From);
+    Drag(Form1, From, To, ReleaseButton);
+}
+
+void Drag(const TForm* Form, QPoint From, QPoint To, Qt::MouseButton ReleaseButton)
+{
+    Press(Form, From);
     constexpr int Steps = 4;
     for (int Step = 1; Step <= Steps; ++Step)
-        Move(From + (To - From) * Step / Steps);
+        Move(Form, From + (To - From) * Step / Steps);
     if (ReleaseButton != Qt::LeftButton) {
         // The other button goes down and up while the left one is held.
-        Press(To, ReleaseButton);
-        Release(To, ReleaseButton);
-        Release(To);
+        Press(Form, To, ReleaseButton);
+        Release(Form, To, ReleaseButton);
+        Release(Form, To);
         return;
     }
-    Release(To);
+    Release(Form, To);
 }
 
 void Drag(const QWidget* From, const QWidget* To)
 {
-    Drag(PointIn(From), PointIn(To));
+    Drag(FormOf(From), PointIn(From), PointIn(To));
 }
 
 void Key(Qt::Key Key, Qt::KeyboardModifiers Modifiers, const QString& Text, bool AutoRepeat)
 {
-    QTest::simulateEvent(Window(), true, Key, Modifiers, Text, AutoRepeat);
+    TestWindow::Key(Form1, Key, Modifiers, Text, AutoRepeat);
+}
+
+void Key(const TForm* Form, Qt::Key Key, Qt::KeyboardModifiers Modifiers, const QString& Text, bool AutoRepeat)
+{
+    QTest::simulateEvent(Window(Form), true, Key, Modifiers, Text, AutoRepeat);
     if (!AutoRepeat)
-        QTest::simulateEvent(Window(), false, Key, Modifiers, Text, false);
+        QTest::simulateEvent(Window(Form), false, Key, Modifiers, Text, false);
 }
 
 QString TileLetters()

@@ -18,7 +18,9 @@ class QWindow;
 
 // What the program's tests share: the application object, a fresh main
 // window per test, and pointer input sent through the window system the
-// way a user's arrives, so that it meets the dragging on the window.
+// way a user's arrives, so that it meets the dragging on the window. The
+// input goes to the form given, by default the main window, so that a
+// test's own form can have it too.
 namespace TestWindow {
 
 // Makes the application object once per test program and initialises it.
@@ -29,22 +31,33 @@ void StartApplication();
 TForm1* Create(bool Show = true);
 void Destroy();
 
-QWindow* Window();
+// Shows Form and waits until it is on the screen.
+void Show(TForm* Form);
+
+QWindow* Window(const TForm* Form = Form1);
 // The centre of Widget, or Offset from its top-left corner, in the
 // window's coordinates.
 QPoint PointIn(const QWidget* Widget);
 QPoint PointIn(const QWidget* Widget, QPoint Offset);
 
 void Press(QPoint Point, Qt::MouseButton Button = Qt::LeftButton);
+void Press(const TForm* Form, QPoint Point, Qt::MouseButton Button = Qt::LeftButton);
 void Move(QPoint Point);
+void Move(const TForm* Form, QPoint Point);
 void Release(QPoint Point, Qt::MouseButton Button = Qt::LeftButton);
+void Release(const TForm* Form, QPoint Point, Qt::MouseButton Button = Qt::LeftButton);
 // Press on From, move in a few steps to To and release there.
 void Drag(QPoint From, QPoint To, Qt::MouseButton ReleaseButton = Qt::LeftButton);
+void Drag(const TForm* Form, QPoint From, QPoint To, Qt::MouseButton ReleaseButton = Qt::LeftButton);
+// The same from the centre of one control to the centre of another, on the
+// window they are on.
 void Drag(const QWidget* From, const QWidget* To);
 
 // A key pressed and released, or with AutoRepeat one repeated key-down.
 void Key(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier, const QString& Text = QString(),
     bool AutoRepeat = false);
+void Key(const TForm* Form, Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier,
+    const QString& Text = QString(), bool AutoRepeat = false);
 
 // The letters of the tiles, in tile order.
 QString TileLetters();

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The bukvy developers
+
+#include "drop_form.h"
+#include "test_window.h"
+
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using MakeControl = std::function<TControl*(QWidget* Parent)>;
+Q_DECLARE_METATYPE(MakeControl)
+
+// What the layer's controls share, on a window of their own loaded from a
+// layout of its own: the drag events of a drop target reach the handlers
+// the layout connects, with the target as Sender, and Enabled is the
+// control's own flag.
+class TestControls : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TDropForm> m_form;
+
+    QWidget* Control(const QString& Name) const { return m_form->findChild<QWidget*>(Name); }
+
+private Q_SLOTS:
+    void initTestCase() { TestWindow::StartApplication(); }
+
+    void init()
+    {
+        m_form = std::make_unique<TDropForm>();
+        TestWindow::Show(m_form.get());
+    }
+
+    void cleanup() { m_form.reset(); }
+
+    void dropTargetsTellTheirHandlersOfADrag_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("edit box") << QStringLiteral("Edit1")
+                                  << QStringList { QStringLiteral("Edit1 enter"), QStringLiteral("Edit1 move"),
+                                         QStringLiteral("Edit1 leave"), QStringLiteral("Edit1 drop Label1") };
+        QTest::newRow("grid") << QStringLiteral("Grid1")
+                              << QStringList { QStringLiteral("Grid1 enter"), QStringLiteral("Grid1 move"),
+                                     QStringLiteral("Grid1 leave"), QStringLiteral("Grid1 drop Label1") };
+        QTest::newRow("edit box with no handlers") << QStringLiteral("Edit2") << QStringList();
+    }
+
+    void dropTargetsTellTheirHandlersOfADrag()
+    {
+        QFETCH(QString, target);
+        QFETCH(QStringList, events);
+        TestWindow::Drag(m_form->Label1, Control(target));
+        QCOMPARE(m_form->Events, events);
+        QVERIFY2(!m_form->Dragging(), "the drag did not end with the release");
+    }
+
+    void onlyAControlWithADragOverHandlerIsADropTarget()
+    {
+        QVERIFY(m_form->Edit1->HasDragOver());
+        QVERIFY(m_form->Grid1->HasDragOver());
+        QVERIFY(!m_form->Edit2->HasDragOver());
+        QVERIFY(!m_form->Label1->HasDragOver());
+    }
+
+    void enabledIsTheControlsOwnFlag_data()
+    {
+        QTest::addColumn<MakeControl>("make");
+        QTest::newRow("label") << MakeControl([](QWidget* Parent) { return new TLabel(Parent); });
+        QTest::newRow("edit box") << MakeControl([](QWidget* Parent) { return new TEdit(Parent); });
+        QTest::newRow("grid") << MakeControl([](QWidget* Parent) { return new TStringGrid(Parent); });
+    }
+
+    void enabledIsTheControlsOwnFlag()
+    {
+        QFETCH(MakeControl, make);
+        TControl* Made = make(m_form.get());
+        QWidget* Widget = Made->Widget();
+        QVERIFY(Made->Enabled());
+        Widget->setEnabled(false);
+        QVERIFY(!Made->Enabled());
+        Widget->setEnabled(true);
+        m_form->setEnabled(false);
+        QVERIFY2(Made->Enabled(), "a control on a disabled form took the form's state for its own");
+        QVERIFY(!Widget->isEnabled());
+        m_form->setEnabled(true);
+        QVERIFY(Made->Enabled());
+        QVERIFY(Widget->isEnabled());
+    }
+
+    void layoutSetsEnabled()
+    {
+        QVERIFY(m_form->Edit1->Enabled());
+        QVERIFY(!m_form->Edit2->Enabled());
+        QVERIFY(!m_form->Edit2->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestControls)
+
+#include "tst_controls.moc"
