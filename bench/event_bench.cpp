@@ -348,9 +348,9 @@ int main(int argc, char** argv)
         const std::optional<double> IrShort = Counted["DropOnLongStrip/10"], IrLong = Counted["DropOnLongStrip/10000"];
         // Instructions decide when counted: times on a shared machine are noisy.
         const double Ratio = IrShort && IrLong ? *IrLong / *IrShort : TimeRatio;
-        const bool Ok = Ratio <= 2.0;
+        const bool Ok = Ratio <= 1.5;
         Met &= Ok;
-        std::printf("%-38s time x%.2f, instructions x%s  (target <= 2)  %s\n", "strip drop, 10,000 cells against 10",
+        std::printf("%-38s time x%.2f, instructions x%s  (target <= 1.5)  %s\n", "strip drop, 10,000 cells against 10",
             TimeRatio, IrShort && IrLong ? std::to_string(*IrLong / *IrShort).substr(0, 4).c_str() : "-",
             Ok ? "ok" : "MISSED");
     }

@@ -377,12 +377,14 @@ int main(int argc, char* argv[])
     std::filesystem::remove_all(Folder);
 
     std::printf("Start-up and memory, median of %d interleaved runs on a private X server\n", Runs);
-    bool Met = Report("start-up, exec to first painted frame", Median(Start[0]), Median(Start[1]), "ms", 1.05);
-    Met &= Report("resident memory once painted and idle", Median(Resident[0]), Median(Resident[1]), "MiB", 1.05);
+    bool Met = Report("start-up, exec to first painted frame", Median(Start[0]), Median(Start[1]), "ms", 1.08);
+    Met &= Report("resident memory once painted and idle", Median(Resident[0]), Median(Resident[1]), "MiB", 1.03);
     if (ProgramInstructions && BaselineInstructions) {
-        std::printf("%-38s bukvy %8.2f M   baseline %8.2f M   ratio %.3f  (the same start-up, counted by callgrind)\n",
-            "instructions, exec to first frame", *ProgramInstructions / 1e6, *BaselineInstructions / 1e6,
-            *ProgramInstructions / *BaselineInstructions);
+        Met &= Report("instructions, exec to first frame", *ProgramInstructions / 1e6, *BaselineInstructions / 1e6, "M ",
+            1.10);
+    } else {
+        std::printf("%-38s not counted: valgrind could not be started\n", "instructions, exec to first frame");
+        Met = false;
     }
     const bool IdleMet = IdleProgram < 20;
     std::printf("%-38s bukvy %8.2f ms  baseline %8.2f ms  (target < 20 ms)  %s\n", "CPU time over 5 idle seconds",

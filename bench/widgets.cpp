@@ -7,7 +7,7 @@
 // client area with two line edits, a one-cell table and thirty labels),
 // nothing else: what the window's widgets cost in this toolkit. The table
 // is Qt's ready-made QTableWidget, as plain Qt would write it; bukvy's
-// strip is a QTableView over a model of its own.
+// strip is a grid that paints its own cells.
 
 #include <QApplication>
 #include <QHeaderView>

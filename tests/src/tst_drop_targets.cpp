@@ -154,7 +154,7 @@ private Q_SLOTS:
         QVERIFY(!Form1->Edit2->Visible());
         // The strip never touches the caption, and does not scroll by itself.
         QCOMPARE(Form1->Caption(), QStringLiteral("Form1"));
-        QCOMPARE(Form1->sg->currentIndex().column(), 0);
+        QCOMPARE(Form1->sg->Col(), 0);
         QCOMPARE(Form1->Edit1->Text(), QString());
     }
 

@@ -7,7 +7,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
-#include <QHeaderView>
+#include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -120,25 +120,37 @@ private Q_SLOTS:
         QCOMPARE(sg->RowCount(), 1);
         QCOMPARE(sg->FixedCols(), 0);
         QCOMPARE(sg->FixedRows(), 0);
-        QVERIFY(!sg->horizontalHeader()->isVisible());
-        QVERIFY(!sg->verticalHeader()->isVisible());
-        // 34 by 35 pixels inside the grid lines, which come on top.
+        // 34 by 35 pixels inside the grid lines, which come on top, and
+        // no fixed column or row before the first cell.
         sg->setColCount(2);
-        QCOMPARE(sg->visualRect(sg->model()->index(0, 0)).size(), QSize(34, 35));
-        QCOMPARE(sg->visualRect(sg->model()->index(0, 1)).left(), 34 + 1);
+        QCOMPARE(sg->CellRect(0, 0), QRect(0, 0, 34, 35));
+        QCOMPARE(sg->CellRect(1, 0).left(), 34 + 1);
         sg->setColCount(1);
         QCOMPARE(sg->Cells(0, 0), QString());
-        QVERIFY(sg->showGrid());
-        QCOMPARE(sg->editTriggers(), QAbstractItemView::NoEditTriggers);
-        QCOMPARE(sg->currentIndex().row(), 0);
-        QCOMPARE(sg->currentIndex().column(), 0);
-        QVERIFY(sg->selectionModel()->isSelected(sg->model()->index(0, 0)));
+        QCOMPARE(sg->GridLineWidth(), 1);
+        QCOMPARE(sg->Col(), 0);
+        QCOMPARE(sg->Row(), 0);
+        QCOMPARE(sg->Selection(), (TGridRect { 0, 0, 0, 0 }));
+    }
+
+    void letterStripCellsCannotBeEdited()
+    {
+        TStringGrid* sg = Form1->sg;
+        sg->setCells(0, 0, QStringLiteral("Ж"));
+        const QPoint Cell = sg->CellRect(0, 0).center();
+        QTest::mouseClick(sg->viewport(), Qt::LeftButton, Qt::NoModifier, Cell);
+        QTest::mouseDClick(sg->viewport(), Qt::LeftButton, Qt::NoModifier, Cell);
+        QTRY_VERIFY(sg->hasFocus());
+        QTest::keyClick(sg, Qt::Key_F2);
+        QTest::keyClicks(sg, QStringLiteral("x"));
+        QCOMPARE(sg->Cells(0, 0), QStringLiteral("Ж"));
+        QCOMPARE(sg->findChildren<QLineEdit*>(), QList<QLineEdit*>());
     }
 
     void currentCellIsDrawnSelectedWhileTheStripIsNotFocused()
     {
         TStringGrid* sg = Form1->sg;
-        const QRect Cell = sg->visualRect(sg->model()->index(0, 0));
+        const QRect Cell = sg->CellRect(0, 0);
         auto CellColour = [&] { return QColor(sg->viewport()->grab(Cell).toImage().pixel(Cell.width() - 6, Cell.height() - 6)); };
         QCOMPARE(CellColour(), sg->palette().color(QPalette::Active, QPalette::Highlight));
         sg->setFocus();
@@ -149,9 +161,10 @@ private Q_SLOTS:
     void letterStripDrawsCellTextTwoPixelsInFromTheCorner()
     {
         TStringGrid* sg = Form1->sg;
-        sg->setCells(0, 0, QStringLiteral("Г"));
-        sg->clearSelection();
-        const QRect Cell = sg->visualRect(sg->model()->index(0, 0));
+        // In a cell that is not drawn selected.
+        sg->setColCount(2);
+        sg->setCells(1, 0, QStringLiteral("Г"));
+        const QRect Cell = sg->CellRect(1, 0);
         const QImage Shot = sg->viewport()->grab(Cell).toImage();
         // Г has a straight top bar and a straight stem, so its ink starts
         // where the text does, up to the font's own side bearing and ascent.
