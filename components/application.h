@@ -9,10 +9,19 @@
 
 #include <memory>
 
+class ErrorReports;
 class QApplication;
 
-// The application object: Qt's application, the forms it creates and the
-// message loop. Closing the main form ends Run.
+// The application object: Qt's application, the forms it creates, the
+// message loop and the default error report. Closing the main form ends
+// Run.
+//
+// An exception that leaves an event handler is reported, and the message
+// loop goes on. The Qt application made here catches what reaches its
+// notify(); the layer's own code that calls handlers from inside Qt's
+// event dispatch catches their errors itself and hands them to
+// HandleException, since Debian builds Qt's GUI and widget code without
+// exception support: unwinding through it would skip its cleanups.
 class TApplication {
 public:
     // Makes the Qt application from the command line Qt reads its own
@@ -29,7 +38,8 @@ public:
 
     // Constructs a form of class T (which loads its layout), stores it in
     // Reference, then lets its OnCreate run. The first form created is the
-    // main form.
+    // main form. An error in OnCreate is reported, and the form stays as
+    // far as OnCreate built it.
     template <class T>
     void CreateForm(T*& Reference)
     {
@@ -37,7 +47,11 @@ public:
         Reference = Form;
         if (!m_mainForm)
             m_mainForm = Form;
-        Form->DoCreate();
+        try {
+            Form->DoCreate();
+        } catch (...) {
+            HandleException();
+        }
     }
 
     TForm* MainForm() const { return m_mainForm; }
@@ -45,9 +59,19 @@ public:
     // Shows the main form and processes messages until it is closed.
     void Run();
 
+    // Reports the exception being handled; call it from a catch block. The
+    // report is a modal message box on the main form with the
+    // application's name as its title, the error's message as its text,
+    // the critical icon and an OK button. It appears once the message loop
+    // runs, and only one is open at a time: later errors wait their turn.
+    // With no application object the message goes to the log.
+    static void HandleException();
+
 private:
     std::unique_ptr<QApplication> m_qtApplication;
     QPointer<TForm> m_mainForm;
+    // Declared after the Qt application, so that it goes first.
+    std::unique_ptr<ErrorReports> m_errors;
 };
 
 extern TApplication* Application;

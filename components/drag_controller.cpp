@@ -3,6 +3,7 @@
 
 #include "drag_controller.h"
 
+#include "application.h"
 #include "control.h"
 #include "form.h"
 
@@ -10,6 +11,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
+
+#include <utility>
 
 namespace {
 
@@ -53,7 +56,16 @@ bool DragController::eventFilter(QObject* Watched, QEvent* Event)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
-        return MouseEvent(static_cast<QMouseEvent*>(Event));
+        try {
+            return MouseEvent(static_cast<QMouseEvent*>(Event));
+        } catch (...) {
+            // A handler failed: the error is reported, and the drag ends as
+            // Escape would end it.
+            TApplication::HandleException();
+            if (Dragging())
+                Cancel();
+            return true;
+        }
     case QEvent::FocusOut:
     case QEvent::Hide:
     case QEvent::WindowStateChange:
@@ -128,6 +140,8 @@ void DragController::Release(const QPointF& Global)
         MoveTo(Global);
     TControl* Target = AsControl(m_target);
     QWidget* Source = m_source;
+    // Told here that it was left, and not again should its handlers fail.
+    m_target = nullptr;
     if (Target && DragOver(Target, Global, dsDragLeave) && Source) {
         const QPoint Local = Target->Widget()->mapFromGlobal(Global).toPoint();
         Target->DragDrop(Source, Local.x(), Local.y());
@@ -137,8 +151,14 @@ void DragController::Release(const QPointF& Global)
 
 void DragController::Cancel()
 {
-    if (TControl* Target = AsControl(m_target))
-        DragOver(Target, m_lastGlobal, dsDragLeave);
+    // The drag ends even when the target fails on being told it was left.
+    if (TControl* Target = AsControl(std::exchange(m_target, nullptr))) {
+        try {
+            DragOver(Target, m_lastGlobal, dsDragLeave);
+        } catch (...) {
+            TApplication::HandleException();
+        }
+    }
     Finish();
 }
 

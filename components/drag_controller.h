@@ -19,7 +19,7 @@ class TForm;
 // else; from then on the control under the pointer is the target, told of
 // entering, moving and leaving through its drag-over handler, until a
 // release drops the source on it, or Escape or the loss of the pointer
-// cancels the drag.
+// cancels the drag. A handler's error cancels it too, and is reported.
 //
 // It watches the form's window rather than its widgets: the press never
 // reaches Qt's widget handling, so it neither moves the focus nor places a
@@ -37,6 +37,7 @@ public:
     bool Dragging() const { return m_dragging; }
 
     // Ends the drag without a drop: the current target is told it was left.
+    // The drag ends even if that fails; the error is reported.
     void Cancel();
 
 protected:

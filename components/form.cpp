@@ -3,6 +3,7 @@
 
 #include "form.h"
 
+#include "application.h"
 #include "drag_controller.h"
 
 #include <QApplication>
@@ -188,7 +189,13 @@ bool TForm::KeyDown(QKeyEvent* Event)
     TWMKey Msg;
     Msg.CharCode = VirtualKeyCode(*Event);
     bool Handled = false;
-    Q_EMIT OnShortCut(Msg, Handled);
+    try {
+        Q_EMIT OnShortCut(Msg, Handled);
+    } catch (...) {
+        // A key whose handler failed is consumed, and the error reported.
+        Handled = true;
+        TApplication::HandleException();
+    }
     if (Event->type() == QEvent::ShortcutOverride) {
         // Accepting the override keeps Qt's shortcuts away from the key;
         // the KeyPress that follows is then dropped or let through.
