@@ -125,7 +125,8 @@ void DragController::MoveTo(const QPointF& Global)
     // Compared as widgets: a cast of the old target on every move would
     // cost more than the rest of the comparison.
     if (WidgetOf(Target) != m_target) {
-        if (TControl* Old = AsControl(m_target))
+        // Told here that it was left, and not again should its handler fail.
+        if (TControl* Old = AsControl(std::exchange(m_target, nullptr)))
             DragOver(Old, Global, dsDragLeave);
         m_target = WidgetOf(Target);
         if (Target)
