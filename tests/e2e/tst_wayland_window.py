@@ -58,6 +58,12 @@ class WaylandTest(RealWindowTest):
     def start(self, scale=1):
         run = WaylandBukvyWindow(self.weston, PROGRAM)
         self.addCleanup(run.stop)
+        # A click on the bare board, as a person gives a new window the
+        # focus: on a loaded machine Escape and the close button, when they
+        # came first, now and then reached a window weston had not yet
+        # activated.
+        self.desktop.click(*run.on_screen(ON_BACKGROUND))
+        run.park()
         return run
 
 
