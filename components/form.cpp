@@ -49,6 +49,10 @@ QString TForm::Caption() const
 void TForm::setCaption(const QString& Caption)
 {
     m_window->setWindowTitle(Caption);
+    // Where Qt draws the title bar itself, as on Wayland, it redraws the bar
+    // only with the window's next frame; ask for that frame now, or the new
+    // caption waits for whatever repaints next.
+    update();
 }
 
 int TForm::Left() const

@@ -223,6 +223,10 @@ class BukvyWindow:
         x, y = self.origin()
         return x + point[0] * self.scale, y + point[1] * self.scale
 
+    def inside_size(self):
+        """The size of the window's inside on the screen."""
+        return tuple(self.desktop.geometry(self.window)[2:])
+
     def area(self, rect):
         """A designed rectangle in the pixels of the window's picture."""
         return rect.scaled(self.scale)

@@ -393,7 +393,7 @@ def measure_layout(run):
     the window's pixels, with the spare tile's А on the strip and then on
     the word line."""
     picture = run.settled_picture()
-    sizes = {"window": Rect(0, 0, *run.desktop.geometry(run.window)[2:])}
+    sizes = {"window": Rect(0, 0, *run.inside_size())}
     for name, rect in (("word line", WORD_LINE), ("strip", STRIP), ("spare tile's letter", SPARE_TILE)):
         sizes[name] = drawn_box(picture, run.area(Rect(rect.x - 4, rect.y - 4, rect.width + 8, rect.height + 8)))
     # Most capitals start and end on the same rows; a few reach lower (Д, Ц,

@@ -1,0 +1,308 @@
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The bukvy developers
+"""End-to-end tests: bukvy as a Wayland client of weston, used and judged
+as a person would, through weston's window on an X server alone.
+
+Each test class gets its own Xvfb with one weston on it; each test starts
+the program afresh. Weston, not the program, places the window, so nothing
+here expects it anywhere. The program is named by the BUKVY environment
+variable. Exits with status 77, which CTest reports as skipped, when no X
+server or no weston can be started at all.
+"""
+
+import statistics
+import sys
+import time
+import unittest
+
+import tst_real_window
+from bukvy_window import (CLIENT, LETTERS, ON_BACKGROUND, ON_STRIP, ON_WORD_LINE, SPARE_TILE, STRIP, TILE_COUNT,
+                          WHITE, WORD_LINE, YELLOW, BukvyWindow, most_common_colour, tile_band, tile_handle,
+                          tile_place)
+from tst_real_window import PROGRAM, SKIPPED, RealWindowTest, ScaleTest, in_range, measure_layout
+from wayland_session import NoCompositor, Weston
+from wayland_window import WaylandBukvyWindow
+from xsession import wait_until
+
+no_compositor = None
+
+ENTERED, LEFT, START = " вошли ", " покинули ", "Form1"
+
+
+class WaylandTest(RealWindowTest):
+    """Owns a weston for the class, on the class's X server."""
+
+    OUTPUT = (1024, 768)
+    SCALE = 1
+
+    @classmethod
+    def setUpClass(cls):
+        global no_compositor
+        super().setUpClass()
+        try:
+            cls.weston = Weston(cls.desktop, *cls.OUTPUT, cls.SCALE)
+        except NoCompositor as failure:
+            no_compositor = str(failure)
+            super().tearDownClass()
+            raise unittest.SkipTest(no_compositor)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.weston.stop()
+        super().tearDownClass()
+
+    def setUp(self):
+        self.desktop.let_go()
+        self.weston.enter()
+
+    def start(self, scale=1):
+        run = WaylandBukvyWindow(self.weston, PROGRAM)
+        self.addCleanup(run.stop)
+        # A click on the bare board, as a person gives a new window the
+        # focus: on a loaded machine Escape and the close button, when they
+        # came first, now and then reached a window weston had not yet
+        # activated.
+        self.desktop.click(*run.on_screen(ON_BACKGROUND))
+        run.park()
+        return run
+
+
+def read_captions(weston):
+    """The three captions as one run draws them: at start, once a drag
+    has entered the word line, and once it has left it by the drop."""
+    run = WaylandBukvyWindow(weston, PROGRAM)
+    try:
+        first = wait_until(run.caption, 5)
+        run.press_at(tile_handle(7))
+        run.glide(tile_handle(7), ON_WORD_LINE)
+        entered = wait_until(lambda: other_caption(run, first), 5)
+        run.release()
+        left = wait_until(lambda: other_caption(run, entered), 5)
+    finally:
+        run.stop()
+    if not (first and entered and left):
+        raise AssertionError("the title bar's caption did not change as a drag entered and left the word line")
+    return {START: first, ENTERED: entered, LEFT: left}
+
+
+def other_caption(run, than):
+    caption = run.caption()
+    return caption if caption and caption.points != than.points else None
+
+
+class WaylandDesktopTest(WaylandTest):
+    """The window on weston's desktop at scale 1: drawn as designed, its
+    captions in the title bar Qt draws, the drags, the keys and the title
+    bar's close button."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        # What each caption looks like here, so that later ones can be told
+        # apart; test_captions_read_as_written checks they are the right ones.
+        cls.captions = read_captions(cls.weston)
+
+    def assertCaption(self, run, caption, message="the title bar shows another caption"):
+        def likeness():
+            seen = run.caption()
+            return {name: seen.likeness(glyph) if seen else 0 for name, glyph in self.captions.items()}
+        wait_until(lambda: likeness()[caption] > 0.97, 5)
+        seen = likeness()
+        nearest = max(seen, key=seen.get)
+        self.assertTrue(seen[caption] > 0.97 and nearest == caption,
+                        f"{message}: it looks most like {nearest!r} ({seen})")
+
+    def assertWordLine(self, run, text):
+        self.assertEqual(run.word_line_text(), text, "the word line holds other text")
+
+    def test_captions_read_as_written(self):
+        start, entered, left = (self.captions[name] for name in (START, ENTERED, LEFT))
+        for one, other in ((START, ENTERED), (START, LEFT), (ENTERED, LEFT)):
+            self.assertLess(self.captions[one].likeness(self.captions[other]), 0.9,
+                            f"{one!r} and {other!r} look alike in the title bar")
+        # Form1 has a capital and a digit; the others only small letters.
+        self.assertLess(start.top, entered.top, "the caption at start has no capital")
+        self.assertGreater(start.height, entered.height, "the caption at start is no taller than ' вошли '")
+        # Eight letters against five, one of them reaching below the line (у).
+        self.assertGreater(left.width, 1.3 * entered.width, "' покинули ' is not much wider than ' вошли '")
+        self.assertEqual(left.top, entered.top, "' покинули ' and ' вошли ' are not small letters alike")
+        self.assertGreater(left.top + left.height, entered.top + entered.height, "nothing in ' покинули ' descends")
+
+    def test_board_is_drawn_as_designed_at_start(self):
+        run = self.start()
+        self.assertEqual(run.inside_size(), (CLIENT.width, CLIENT.height), "the window's inside has another size")
+        self.assertCaption(run, START)
+        picture = run.settled_picture()
+        stray = self.stray_background(run, picture)
+        self.assertFalse(stray, f"the background has {len(stray)} pixels that are not black, e.g. {stray[:3]}")
+        self.assertTrue(run.word_line_looks_empty(picture), "the word line shows text at start-up")
+        inside = run.area(WORD_LINE).pixels(-3)
+        self.assertEqual(most_common_colour(picture.crop(*inside).colours()), WHITE, "the word line is not white")
+        for index in range(1, TILE_COUNT + 1):
+            self.assertTrue(run.tile_showing(picture, index), f"no letter at tile {index}, {tile_place(index)}")
+            colour = run.band_colour(picture, index)
+            self.assertTrue(in_range(colour), f"tile {index} is drawn in {colour}, darker than 56 in some part")
+        spare = [colour for colour in picture.crop(*run.area(SPARE_TILE).pixels()).colours() if colour != (0, 0, 0)]
+        self.assertEqual(most_common_colour(spare), YELLOW, "the spare tile's letter is not yellow")
+        self.assertEqual(run.strip_columns(picture), 1, "the strip does not show one cell")
+        self.assertIsNone(run.strip_glyph(picture, 0), "the strip's cell is not empty")
+
+    def test_drag_onto_word_line_shows_both_captions_and_appends(self):
+        run = self.start()
+        before = run.settled_picture()
+        run.press_at(tile_handle(7))
+        run.glide(tile_handle(7), ON_WORD_LINE)
+        self.assertCaption(run, ENTERED)
+        run.release()
+        self.assertCaption(run, LEFT)
+        band = run.area(tile_band(7)).pixels()
+        self.assertNotEqual(run.settled_picture().crop(*band).rgb, before.crop(*band).rgb,
+                            "the dropped tile is still there")
+        text = run.word_line_text()
+        self.assertIsNotNone(text, "Copy in the word line's menu put nothing into the clipboard")
+        self.assertEqual(len(text), 1, f"the word line holds {text!r}, not one letter")
+        self.assertIn(text, LETTERS, "the word line holds no capital А..Я")
+
+    def test_caption_shows_at_once_when_a_drag_enters_the_word_line(self):
+        """The title bar shows the new caption in the frame the drag enters
+        the word line in, not with whatever the window draws next."""
+        run = self.start()
+        delays = []
+        for index in range(1, 8):
+            below = (ON_WORD_LINE[0], WORD_LINE.y + WORD_LINE.height + 6)
+            run.press_at(tile_handle(index))
+            run.glide(tile_handle(index), below)
+            bar = run.title_bar()
+            before = self.desktop.grab(*bar).rgb
+            time.sleep(0.1)
+            self.desktop.move(*run.on_screen(ON_WORD_LINE))
+            moved = time.monotonic()
+            wait_until(lambda: self.desktop.grab(*bar).rgb != before, 5, 0.002)
+            delays.append(time.monotonic() - moved)
+            self.assertCaption(run, ENTERED)
+            run.release()
+            self.assertCaption(run, LEFT)
+        shown = ", ".join(f"{delay * 1000:.0f}" for delay in delays)
+        print(f"the caption showed {shown} ms after the pointer entered the word line")
+        # The window's next frame of its own comes with the caret's blink,
+        # a third of a second and more later; a loaded machine is slow too.
+        self.assertLess(statistics.median(delays), 0.1, f"the caption showed {shown} ms after the pointer entered")
+
+    def test_drops_onto_strip_fill_its_cells(self):
+        run = self.start()
+        glyphs = [run.take_spare_tile(ON_STRIP), run.take_tile(16, ON_STRIP)]
+        self.assertTrue(all(glyphs), "a tile did not leave the board for the strip")
+        self.assertEqual(glyphs[0].colour, YELLOW, "what went to the strip first was not the yellow spare tile")
+        picture = run.settled_picture()
+        self.assertEqual(run.strip_columns(picture), 3, "the strip did not grow by one cell a drop")
+        for column, glyph in enumerate(glyphs):
+            self.assertGreater(run.strip_glyph(picture, column).shows(glyph), 0.95,
+                               f"the strip's cell {column} shows another letter than its tile")
+        self.assertIsNone(run.strip_glyph(picture, 2), "the strip's last cell is not empty")
+        self.assertCaption(run, START, "the strip changed the caption")
+
+    def test_drop_on_background_changes_nothing(self):
+        run = self.start()
+        run.take_tile(30, ON_WORD_LINE)
+        word = run.word_line_text()
+        before = run.settled_picture()
+        run.drag(tile_handle(1), ON_BACKGROUND)
+        self.assertWordLine(run, word)
+        self.assertSamePicture(before, run.settled_picture(), "a drop on the background changed the window")
+
+    def test_escape_cancels_a_drag(self):
+        run = self.start()
+        run.take_tile(30, ON_WORD_LINE)
+        word = run.word_line_text()
+        before = run.settled_picture()
+        run.press_at(tile_handle(2))
+        run.glide(tile_handle(2), ON_WORD_LINE)
+        self.assertCaption(run, ENTERED)
+        self.desktop.key("Escape")
+        self.assertCaption(run, LEFT)
+        run.release()
+        self.assertIsNone(run.exit_status(0), "Escape during a drag ended the program")
+        self.assertWordLine(run, word)
+        self.assertSamePicture(before, run.settled_picture(), "a cancelled drag changed the window")
+
+    def test_enter_deals_new_letters_and_keeps_the_strip(self):
+        run = self.start()
+        self.assertIsNotNone(run.take_spare_tile(ON_STRIP), "the spare tile did not go to the strip")
+        for index in (4, 9, 27):
+            self.assertIsNotNone(run.take_tile(index, ON_WORD_LINE), f"tile {index} did not leave the board")
+        self.assertEqual(len(run.word_line_text()), 3, "the word line does not hold three letters")
+        strip = run.settled_picture().crop(*run.area(STRIP).pixels())
+        run.key("Return")
+        self.assertTrue(wait_until(lambda: run.word_line_looks_empty(run.picture()), 5),
+                        "Enter did not empty the word line")
+        picture = run.settled_picture()
+        hidden = run.hidden_tiles(picture)
+        self.assertFalse(hidden, f"after Enter tiles {hidden} are still missing")
+        self.assertEqual(picture.crop(*run.area(STRIP).pixels()).rgb, strip.rgb, "Enter changed the strip")
+        self.assertIn(YELLOW, picture.crop(*run.area(SPARE_TILE).pixels()).colours(),
+                      "Enter did not bring back the spare tile")
+
+    def test_escape_ends_the_program_with_status_0(self):
+        run = self.start()
+        run.key("Escape")
+        self.assertEqual(run.exit_status(), 0, f"Escape did not end the program well; it said: {run.output()}")
+
+    def test_close_button_of_the_title_bar_ends_the_program_with_status_0(self):
+        run = self.start()
+        button = run.close_button()
+        self.desktop.move(*button)
+        # Qt's title bar missed clicks quicker than a hand's, of 30 ms.
+        time.sleep(0.2)
+        self.desktop.press()
+        time.sleep(0.2)
+        self.desktop.release()
+        self.assertEqual(run.exit_status(), 0, f"the close button did not end the program well: {run.output()}")
+
+
+class WaylandScaleTest(WaylandTest):
+    """The window on a weston whose output is scaled by 2: everything where
+    and as big as the designed layout on X, exactly doubled."""
+
+    OUTPUT = (600, 480)
+    SCALE = 2
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        # The designed layout as the program draws it on the X server itself,
+        # its window above weston's.
+        run = BukvyWindow(cls.desktop, PROGRAM, 1)
+        try:
+            cls.designed = measure_layout(run)
+        finally:
+            run.stop()
+        # Weston activates the window, and the word line, which has the
+        # focus, draws its focus frame on its outermost pixels: the whole
+        # designed rectangle. On the bare X server nothing activates it.
+        cls.designed["word line"] = WORD_LINE
+
+    assertScaled = ScaleTest.assertScaled
+
+    def test_layout_at_output_scale_two(self):
+        run = self.start()
+        self.assertEqual(run.inside_size(), (2 * CLIENT.width, 2 * CLIENT.height),
+                         "the window's inside is not twice the designed size")
+        picture = run.settled_picture()
+        missing = run.hidden_tiles(picture)
+        self.assertFalse(missing, f"at scale 2 tiles {missing} are not in their places")
+        stray = self.stray_background(run, picture)
+        self.assertFalse(stray, f"at scale 2 {len(stray)} pixels are drawn outside the controls' places")
+        self.assertScaled(measure_layout(run), 2)
+
+
+def main():
+    program = unittest.main(exit=False, verbosity=2)
+    skipped = tst_real_window.no_x_server or no_compositor
+    if skipped:
+        print(f"SKIP: no Wayland desktop could be started: {skipped}")
+        sys.exit(SKIPPED)
+    sys.exit(0 if program.result.wasSuccessful() else 1)
+
+
+if __name__ == "__main__":
+    main()
