@@ -14,6 +14,8 @@
 #include <QResource>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <exception>
@@ -167,5 +169,15 @@ void TApplication::Run()
     if (!m_mainForm)
         return;
     m_mainForm->Show();
-    QApplication::exec();
+    const int Status = QApplication::exec();
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        // Qt's Wayland plugin can deadlock while it disconnects from the
+        // compositor: one of its reader threads waits for a read that
+        // another, already stopped, prepared and never finished. The window
+        // is gone and there is nothing to save, so the program ends here
+        // and lets the compositor drop the connection.
+        delete m_mainForm;
+        std::fflush(nullptr);
+        std::_Exit(Status);
+    }
 }
