@@ -203,6 +203,20 @@ class WaylandBukvyWindow(BukvyWindow):
 
     # What a person sees.
 
+    def settled_picture(self, timeout=5):
+        """As on X, but the same for a while: weston hands the keyboard back
+        to the window some time after a menu closes, and the word line's
+        frame changes when it does."""
+        deadline = time.monotonic() + timeout
+        picture = super().settled_picture(timeout)
+        while time.monotonic() < deadline:
+            time.sleep(0.3)
+            again = super().settled_picture(max(0.1, deadline - time.monotonic()))
+            if again.rgb == picture.rgb:
+                return again
+            picture = again
+        return picture
+
     def caption(self):
         """The caption's ink in the title bar, as a glyph, or None."""
         bar = self.title_bar()
