@@ -70,8 +70,8 @@ private Q_SLOTS:
     void init() { Create(); }
     void cleanup()
     {
-        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-        Destroy();
+        const QString Found = CleanUp();
+        QVERIFY2(Found.isEmpty(), qPrintable(Found));
     }
 
     void captionFollowsTheDragOverTheWordLine_data()

@@ -40,7 +40,8 @@ private Q_SLOTS:
     void cleanup()
     {
         PinRandomizeSeed(std::nullopt);
-        Destroy();
+        const QString Found = CleanUp();
+        QVERIFY2(Found.isEmpty(), qPrintable(Found));
     }
 
     void otherKeysChangeNothing_data()

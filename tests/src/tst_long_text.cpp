@@ -80,7 +80,11 @@ class TestLongText : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { Destroy(); }
+    void cleanup()
+    {
+        const QString Found = CleanUp();
+        QVERIFY2(Found.isEmpty(), qPrintable(Found));
+    }
 
     void pastedTextIsCutToTheEditBoxLimit_data()
     {

@@ -21,7 +21,11 @@ class TestMainWindow : public QObject {
 
 private Q_SLOTS:
     void init() { TestWindow::Create(); }
-    void cleanup() { TestWindow::Destroy(); }
+    void cleanup()
+    {
+        const QString Found = TestWindow::CleanUp();
+        QVERIFY2(Found.isEmpty(), qPrintable(Found));
+    }
 
     void windowIsTitledForm1AndCentredOnTheScreen()
     {

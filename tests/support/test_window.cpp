@@ -6,6 +6,9 @@
 #include "random.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMetaEnum>
 #include <QTest>
 #include <QWindow>
 
@@ -40,6 +43,20 @@ TForm1* Create(bool Show)
 void Destroy()
 {
     delete Form1;
+}
+
+QString CleanUp()
+{
+    QStringList Found;
+    if (const QCursor* Cursor = QGuiApplication::overrideCursor())
+        Found << QStringLiteral("the test ended with the %1 set")
+                     .arg(QLatin1String(QMetaEnum::fromType<Qt::CursorShape>().valueToKey(Cursor->shape())));
+    Destroy();
+    if (QGuiApplication::overrideCursor())
+        Found << QStringLiteral("destroying the window left a cursor set");
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+    return Found.join(QStringLiteral("; "));
 }
 
 QWindow* Window()

@@ -28,6 +28,11 @@ void StartApplication();
 // it and waits until it is on the screen.
 TForm1* Create(bool Show = true);
 void Destroy();
+// What every test's cleanup does, whatever state the test stopped in:
+// destroys the window, then restores any cursor still set, so that one
+// test's failure cannot spill into the next. Returns what it found wrong,
+// or an empty string.
+QString CleanUp();
 
 QWindow* Window();
 // The centre of Widget, or Offset from its top-left corner, in the
