@@ -149,7 +149,8 @@ private Q_SLOTS:
     void escapeCloses()
     {
         QFETCH(int, modifiers);
-        Key(Qt::Key_Escape, Qt::KeyboardModifiers(modifiers));
+        QVERIFY2(RunEndsWithin(5000, [modifiers] { Key(Qt::Key_Escape, Qt::KeyboardModifiers(modifiers)); }),
+            "the message loop still ran 5 s after Escape");
         QVERIFY(!Form1->window()->isVisible());
     }
 

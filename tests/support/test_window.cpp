@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QMetaEnum>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 namespace TestWindow {
@@ -57,6 +58,21 @@ QString CleanUp()
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
     return Found.join(QStringLiteral("; "));
+}
+
+bool RunEndsWithin(int Bound, const std::function<void()>& Action)
+{
+    bool Ended = true;
+    QTimer Guard;
+    Guard.setSingleShot(true);
+    QObject::connect(&Guard, &QTimer::timeout, [&Ended] {
+        Ended = false;
+        QCoreApplication::exit(1);
+    });
+    Guard.start(Bound);
+    QTimer::singleShot(0, Form1, Action);
+    Application->Run();
+    return Ended;
 }
 
 QWindow* Window()

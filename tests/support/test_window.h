@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class QWidget;
 class QWindow;
@@ -33,6 +34,11 @@ void Destroy();
 // test's failure cannot spill into the next. Returns what it found wrong,
 // or an empty string.
 QString CleanUp();
+
+// Runs the message loop as start-up does, with Action done once it is
+// running. Whether the loop ended within Bound milliseconds; if not, it is
+// ended then.
+bool RunEndsWithin(int Bound, const std::function<void()>& Action);
 
 QWindow* Window();
 // The centre of Widget, or Offset from its top-left corner, in the
