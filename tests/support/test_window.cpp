@@ -105,19 +105,12 @@ void Release(QPoint Point, Qt::MouseButton Button)
     QTest::mouseRelease(Window(), Button, Qt::NoModifier, Point);
 }
 
-void Drag(QPoint From, QPoint To, Qt::MouseButton ReleaseButton)
+void Drag(QPoint From, QPoint To)
 {
     Press(From);
     constexpr int Steps = 4;
     for (int Step = 1; Step <= Steps; ++Step)
         Move(From + (To - From) * Step / Steps);
-    if (ReleaseButton != Qt::LeftButton) {
-        // The other button goes down and up while the left one is held.
-        Press(To, ReleaseButton);
-        Release(To, ReleaseButton);
-        Release(To);
-        return;
-    }
     Release(To);
 }
 

@@ -50,7 +50,7 @@ void Press(QPoint Point, Qt::MouseButton Button = Qt::LeftButton);
 void Move(QPoint Point);
 void Release(QPoint Point, Qt::MouseButton Button = Qt::LeftButton);
 // Press on From, move in a few steps to To and release there.
-void Drag(QPoint From, QPoint To, Qt::MouseButton ReleaseButton = Qt::LeftButton);
+void Drag(QPoint From, QPoint To);
 void Drag(const QWidget* From, const QWidget* To);
 
 // A key pressed and released, or with AutoRepeat one repeated key-down.
