@@ -111,14 +111,16 @@ class SessionBus(Helper):
     """A D-Bus session bus of its own, as every desktop session has, for as
     long as the object lives. Without one, libdbus would start a bus through
     dbus-launch where that is installed, which writes under the home and
-    outlives the program. The bus keeps its own runtime folder."""
+    outlives the program. The bus keeps its socket and its runtime folder
+    in a folder of its own."""
 
     def __init__(self, display):
         self._log = tempfile.TemporaryFile()
         self._runtime = tempfile.mkdtemp(prefix="bukvy-e2e-bus-")
         read_end, write_end = os.pipe()
         env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=self._runtime)
-        command = ["dbus-daemon", "--session", "--nofork", f"--print-address={write_end}"]
+        command = ["dbus-daemon", "--session", "--nofork", f"--address=unix:dir={self._runtime}",
+                   f"--print-address={write_end}"]
         try:
             self.process = subprocess.Popen(command, pass_fds=(write_end,), env=env, stdin=subprocess.DEVNULL,
                                             stdout=self._log, stderr=self._log)

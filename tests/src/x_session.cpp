@@ -69,13 +69,14 @@ void XSession::StartBus()
     // A desktop session always has its bus. Without one libdbus would start
     // a bus of its own through dbus-launch, where that is installed, which
     // writes under the home and outlives the program. The bus keeps its
-    // own runtime folder, so that what appears in the program's is the
-    // program's.
+    // socket and its runtime folder apart, so that what appears in the
+    // program's folders is the program's.
     QProcessEnvironment Environment = ProgramEnvironment();
     Environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_busRuntime.path());
     m_bus.setProcessEnvironment(Environment);
     m_bus.start(QStringLiteral("dbus-daemon"),
-        { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1") });
+        { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--address=unix:dir=") + m_busRuntime.path(),
+            QStringLiteral("--print-address=1") });
     if (!m_bus.waitForStarted(Patience)) {
         m_failure = QStringLiteral("dbus-daemon did not start (%1); scripts/setup.sh installs it").arg(m_bus.errorString());
         return;
