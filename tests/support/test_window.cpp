@@ -54,7 +54,8 @@ QString CleanUp()
                      .arg(QLatin1String(QMetaEnum::fromType<Qt::CursorShape>().valueToKey(Cursor->shape())));
     Destroy();
     if (QGuiApplication::overrideCursor())
-        Found << QStringLiteral("destroying the window left a cursor set");
+        Found << (Found.isEmpty() ? QStringLiteral("destroying the window set a cursor")
+                                  : QStringLiteral("it was still set once the window was destroyed"));
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
     return Found.join(QStringLiteral("; "));
