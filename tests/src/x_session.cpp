@@ -20,9 +20,9 @@ const QStringList Folders { QStringLiteral("home"), QStringLiteral("config"), QS
     QStringLiteral("data"), QStringLiteral("state"), QStringLiteral("runtime"), QStringLiteral("work") };
 
 // How long the server, the bus, the program and xdotool get for each
-// step, in ms. A step takes well under a second even under the sanitizers
-// on a loaded machine; a test stops at the first step that fails, so even
-// a hang in every test stays far from CTest's limit.
+// step, in ms. No step takes more than a second or two, even under the
+// sanitizers on a loaded machine; a test stops at the first step that
+// fails, so even a hang in every test stays far from CTest's limit.
 constexpr int Patience = 10000;
 
 } // namespace

@@ -10,9 +10,9 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
 
 #include <sys/types.h>
-#include <vector>
 
 // An X server and a D-Bus session bus of the test's own, on whichever
 // display is free, with the program running on it as a user starts it, in
