@@ -239,6 +239,7 @@ private Q_SLOTS:
         Press(OnWordLine(), Qt::RightButton);
         Release(OnWordLine(), Qt::RightButton);
         QCOMPARE(Form1->Edit1->Text(), Letter);
+        // The left release that follows drops nothing more.
         Release(OnWordLine());
         QCOMPARE(Form1->Edit1->Text(), Letter);
         QVERIFY(!Tile(9)->Visible());
@@ -250,7 +251,8 @@ private Q_SLOTS:
         // Only the left button picks a tile up.
         for (const Qt::MouseButton Button : { Qt::RightButton, Qt::MiddleButton }) {
             Press(OnTile(1), Button);
-            QVERIFY2(!Form1->Dragging(), Button == Qt::RightButton ? "the right button started a drag" : "the middle button started a drag");
+            QVERIFY2(!Form1->Dragging(),
+                Button == Qt::RightButton ? "the right button started a drag" : "the middle button started a drag");
             Release(OnTile(1), Button);
         }
         // No focus moves and no caret goes into the spare tile.
