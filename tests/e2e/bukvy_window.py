@@ -157,12 +157,15 @@ def most_common_colour(colours):
     return counted.most_common(1)[0][0] if counted else None
 
 
-def clean_environment(display, scale):
+def clean_environment(display, scale, bus=None):
     """The environment a person's fresh session would give the program:
-    none of this shell's Qt settings, the X server given."""
+    none of this shell's Qt settings or session bus, the X server and the
+    session bus given."""
     env = {name: value for name, value in os.environ.items()
-           if not name.startswith(("QT_", "XDG_", "GDK_", "DESKTOP_SESSION", "WAYLAND_"))}
+           if not name.startswith(("QT_", "XDG_", "GDK_", "DESKTOP_SESSION", "WAYLAND_", "DBUS_SESSION_BUS_"))}
     env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb")
+    if bus:
+        env["DBUS_SESSION_BUS_ADDRESS"] = bus
     if scale != 1:
         env["QT_SCALE_FACTOR"] = str(scale)
     return env
@@ -171,10 +174,10 @@ def clean_environment(display, scale):
 class BukvyWindow:
     """One run of the program, and its window on a desktop."""
 
-    def __init__(self, desktop, program, scale=1):
+    def __init__(self, desktop, program, scale=1, bus=None):
         self.desktop, self.scale = desktop, scale
         self._runtime = tempfile.mkdtemp(prefix="bukvy-e2e-runtime-")
-        env = clean_environment(desktop.name, scale)
+        env = clean_environment(desktop.name, scale, bus)
         env["XDG_RUNTIME_DIR"] = self._runtime
         self._log = tempfile.TemporaryFile()
         self.started = time.monotonic()

@@ -17,7 +17,7 @@ import unittest
 from bukvy_window import (BLACK, CELL_WIDTH, CLIENT, LETTERS, ON_BACKGROUND, ON_STRIP, ON_WORD_LINE, OUTER_SIZE,
                           SPARE_TILE, STRIP, TILE_BLOCK, TILE_COUNT, WHITE, WORD_LINE, YELLOW, BukvyWindow, Rect,
                           most_common_colour, non_black, tile_band, tile_handle, tile_place)
-from xsession import Desktop, NoXServer, WindowManager, XServer, wait_until
+from xsession import Desktop, NoXServer, SessionBus, WindowManager, XServer, wait_until
 
 PROGRAM = os.environ.get("BUKVY", "bukvy")
 OUTPUT = os.environ.get("BUKVY_E2E_OUTPUT", os.getcwd())
@@ -30,7 +30,8 @@ def in_range(colour):
 
 
 class RealWindowTest(unittest.TestCase):
-    """Owns an X server for the class and the program runs of each test."""
+    """Owns an X server and a session bus for the class and the program runs
+    of each test."""
 
     @classmethod
     def setUpClass(cls):
@@ -40,15 +41,21 @@ class RealWindowTest(unittest.TestCase):
         except NoXServer as failure:
             no_x_server = str(failure)
             raise unittest.SkipTest(no_x_server)
+        try:
+            cls.bus = SessionBus(cls.server.name)
+        except AssertionError:
+            cls.server.stop()
+            raise
         cls.desktop = Desktop(cls.server.name)
 
     @classmethod
     def tearDownClass(cls):
         cls.desktop.close()
+        cls.bus.stop()
         cls.server.stop()
 
     def start(self, scale=1):
-        run = BukvyWindow(self.desktop, PROGRAM, scale)
+        run = BukvyWindow(self.desktop, PROGRAM, scale, self.bus.address)
         self.addCleanup(run.stop)
         return run
 
@@ -424,7 +431,7 @@ class ScaleTest(RealWindowTest):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        run = BukvyWindow(cls.desktop, PROGRAM, 1)
+        run = BukvyWindow(cls.desktop, PROGRAM, 1, cls.bus.address)
         try:
             cls.designed = measure_layout(run)
         finally:

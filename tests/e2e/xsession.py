@@ -2,10 +2,11 @@
 # Copyright (c) 2026 The bukvy developers
 """A private X server and what a person does at it.
 
-XServer starts Xvfb on a free display. Desktop connects to a display and
-acts on it only through the X server, as a person at it would: the pointer
-and the keyboard through the XTEST extension, pictures of the screen, window
-titles, and text copied through the PRIMARY selection or the clipboard.
+XServer starts Xvfb on a free display, SessionBus a D-Bus session bus for
+the programs on it. Desktop connects to a display and acts on it only
+through the X server, as a person at it would: the pointer and the keyboard
+through the XTEST extension, pictures of the screen, window titles, and text
+copied through the PRIMARY selection or the clipboard.
 """
 
 import os
@@ -43,6 +44,22 @@ def read_log(log):
     """The end of what a helper process wrote to its log file."""
     log.seek(0)
     return log.read().decode(errors="replace").strip()[-2000:]
+
+
+def read_line(helper, read_end, what, timeout=20):
+    """The first line that helper writes to the pipe read_end, once it is
+    ready; stops helper and raises what if none comes in time."""
+    text = b""
+    deadline = time.monotonic() + timeout
+    while not text.endswith(b"\n"):
+        ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
+        chunk = os.read(read_end, 256) if ready else b""
+        if not chunk:
+            said = helper.log()
+            helper.stop()
+            raise what(f"{os.path.basename(helper.process.args[0])} did not start within {timeout} s: {said}")
+        text += chunk
+    return text.decode().strip()
 
 
 def end_process(process):
@@ -84,24 +101,43 @@ class XServer(Helper):
         finally:
             os.close(write_end)
         try:
-            number = self._read_display_number(read_end)
+            # Xvfb writes the number once it accepts connections.
+            self.name = f":{read_line(self, read_end, NoXServer)}"
         finally:
             os.close(read_end)
-        self.name = f":{number}"
 
-    def _read_display_number(self, read_end):
-        # Xvfb writes the number once it accepts connections.
-        text = b""
-        deadline = time.monotonic() + 20
-        while not text.endswith(b"\n"):
-            ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
-            chunk = os.read(read_end, 16) if ready else b""
-            if not chunk:
-                said = self.log()
-                self.stop()
-                raise NoXServer(f"Xvfb did not start: {said}")
-            text += chunk
-        return int(text)
+
+class SessionBus(Helper):
+    """A D-Bus session bus of its own, as every desktop session has, for as
+    long as the object lives. Without one, libdbus would start a bus through
+    dbus-launch where that is installed, which writes under the home and
+    outlives the program. The bus keeps its socket and its runtime folder
+    in a folder of its own."""
+
+    def __init__(self, display):
+        self._log = tempfile.TemporaryFile()
+        self._runtime = tempfile.mkdtemp(prefix="bukvy-e2e-bus-")
+        read_end, write_end = os.pipe()
+        env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=self._runtime)
+        command = ["dbus-daemon", "--session", "--nofork", f"--address=unix:dir={self._runtime}",
+                   f"--print-address={write_end}"]
+        try:
+            self.process = subprocess.Popen(command, pass_fds=(write_end,), env=env, stdin=subprocess.DEVNULL,
+                                            stdout=self._log, stderr=self._log)
+        except OSError as failure:
+            self._log.close()
+            shutil.rmtree(self._runtime, ignore_errors=True)
+            raise AssertionError(f"cannot run dbus-daemon ({failure}); scripts/setup.sh installs it") from failure
+        finally:
+            os.close(write_end)
+        try:
+            self.address = read_line(self, read_end, AssertionError)
+        finally:
+            os.close(read_end)
+
+    def stop(self):
+        super().stop()
+        shutil.rmtree(self._runtime, ignore_errors=True)
 
 
 class WindowManager(Helper):

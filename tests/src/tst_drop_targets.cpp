@@ -70,8 +70,8 @@ private Q_SLOTS:
     void init() { Create(); }
     void cleanup()
     {
-        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-        Destroy();
+        const QString Found = CleanUp();
+        QVERIFY2(Found.isEmpty(), qPrintable(Found));
     }
 
     void captionFollowsTheDragOverTheWordLine_data()
@@ -90,6 +90,9 @@ private Q_SLOTS:
         QFETCH(bool, dropped);
         QSignalSpy Captions(Form1->window(), &QWidget::windowTitleChanged);
         const QString Letter = Tile(8)->Caption();
+        // The drop handler is where the word line's text changes.
+        QString CaptionAtDrop;
+        connect(Form1->Edit1, &QLineEdit::textChanged, this, [&CaptionAtDrop] { CaptionAtDrop = Form1->Caption(); });
 
         Press(OnTile(8));
         QCOMPARE(Form1->Caption(), QStringLiteral("Form1"));
@@ -121,6 +124,8 @@ private Q_SLOTS:
         QCOMPARE(Captions.at(1).at(0).toString(), Left);
         QCOMPARE(Form1->Edit1->Text(), dropped ? Letter : QString());
         QCOMPARE(Tile(8)->Visible(), !dropped);
+        // The word line was told the drag left it before the letter came.
+        QCOMPARE(CaptionAtDrop, dropped ? Left : QString());
     }
 
     void wordLineAppendsLettersInDropOrder()
@@ -228,7 +233,14 @@ private Q_SLOTS:
     void rightButtonReleaseDrops()
     {
         const QString Letter = Tile(9)->Caption();
-        Drag(OnTile(9), OnWordLine(), Qt::RightButton);
+        Press(OnTile(9));
+        Move(OnWordLine());
+        // The right button goes down and up while the left one is held.
+        Press(OnWordLine(), Qt::RightButton);
+        Release(OnWordLine(), Qt::RightButton);
+        QCOMPARE(Form1->Edit1->Text(), Letter);
+        // The left release that follows drops nothing more.
+        Release(OnWordLine());
         QCOMPARE(Form1->Edit1->Text(), Letter);
         QVERIFY(!Tile(9)->Visible());
         QVERIFY(!Form1->Dragging());
@@ -236,6 +248,13 @@ private Q_SLOTS:
 
     void pressOnlyStartsTheDrag()
     {
+        // Only the left button picks a tile up.
+        for (const Qt::MouseButton Button : { Qt::RightButton, Qt::MiddleButton }) {
+            Press(OnTile(1), Button);
+            QVERIFY2(!Form1->Dragging(),
+                Button == Qt::RightButton ? "the right button started a drag" : "the middle button started a drag");
+            Release(OnTile(1), Button);
+        }
         // No focus moves and no caret goes into the spare tile.
         Press(PointIn(Form1->Edit2));
         QVERIFY(Form1->Dragging());

@@ -40,7 +40,8 @@ private Q_SLOTS:
     void cleanup()
     {
         PinRandomizeSeed(std::nullopt);
-        Destroy();
+        const QString Found = CleanUp();
+        QVERIFY2(Found.isEmpty(), qPrintable(Found));
     }
 
     void otherKeysChangeNothing_data()
@@ -148,7 +149,8 @@ private Q_SLOTS:
     void escapeCloses()
     {
         QFETCH(int, modifiers);
-        Key(Qt::Key_Escape, Qt::KeyboardModifiers(modifiers));
+        QVERIFY2(RunEndsWithin(5000, [modifiers] { Key(Qt::Key_Escape, Qt::KeyboardModifiers(modifiers)); }),
+            "the message loop still ran 5 s after Escape");
         QVERIFY(!Form1->window()->isVisible());
     }
 

@@ -50,7 +50,8 @@ private Q_SLOTS:
     void cleanup()
     {
         PinRandomizeSeed(std::nullopt);
-        TestWindow::Destroy();
+        const QString Found = TestWindow::CleanUp();
+        QVERIFY2(Found.isEmpty(), qPrintable(Found));
     }
 
     void tilesStandInSixColumnsOfFive_data()

@@ -80,7 +80,11 @@ class TestLongText : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { Destroy(); }
+    void cleanup()
+    {
+        const QString Found = CleanUp();
+        QVERIFY2(Found.isEmpty(), qPrintable(Found));
+    }
 
     void pastedTextIsCutToTheEditBoxLimit_data()
     {
@@ -99,7 +103,7 @@ private Q_SLOTS:
         const int Limit = Edit1->maxLength();
         QCOMPARE(Edit2->maxLength(), Limit);
 
-        QVERIFY(Paste(Edit1, Text));
+        QVERIFY2(Paste(Edit1, Text), "the word line's menu did not paste and close within 5 s");
         QCOMPARE(Edit1->Text(), Text.left(Limit));
         // A full word line takes no more letters, and the tile stays.
         Drag(OnFirstTile(), PointIn(Edit1));
@@ -113,7 +117,7 @@ private Q_SLOTS:
         QVERIFY(!LetterLabels[0]->Visible());
 
         Key(Qt::Key_Return);
-        QVERIFY(Paste(Edit2, Text));
+        QVERIFY2(Paste(Edit2, Text), "the spare tile's menu did not paste and close within 5 s");
         // Pasted after the А, where the caret stands.
         QCOMPARE(Edit2->Text(), (QStringLiteral("А") + Text).left(Limit));
         Drag(Edit2, Edit1);

@@ -11,9 +11,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QElapsedTimer>
 #include <QTest>
-#include <QTimer>
 
 // The main window as start-up leaves it: the stored layout as a user sees it.
 class TestMainWindow : public QObject {
@@ -21,7 +19,11 @@ class TestMainWindow : public QObject {
 
 private Q_SLOTS:
     void init() { TestWindow::Create(); }
-    void cleanup() { TestWindow::Destroy(); }
+    void cleanup()
+    {
+        const QString Found = TestWindow::CleanUp();
+        QVERIFY2(Found.isEmpty(), qPrintable(Found));
+    }
 
     void windowIsTitledForm1AndCentredOnTheScreen()
     {
@@ -198,11 +200,8 @@ private Q_SLOTS:
 
     void closingTheWindowEndsTheMessageLoop()
     {
-        QTimer::singleShot(0, Form1, [] { Form1->Close(); });
-        QElapsedTimer Clock;
-        Clock.start();
-        Application->Run();
-        QVERIFY(Clock.elapsed() < 5000);
+        QVERIFY2(TestWindow::RunEndsWithin(5000, [] { Form1->Close(); }),
+            "the message loop still ran 5 s after the window was closed");
         QVERIFY(!Form1->window()->isVisible());
     }
 };

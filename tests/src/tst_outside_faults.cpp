@@ -63,7 +63,7 @@ bool Key(XSession& Session, const QString& Key)
 void StartProgram(XSession& Session, bool Dragging)
 {
     QVERIFY2(Session.Failure().isEmpty(), qPrintable(Session.Failure()));
-    QVERIFY(!Session.StartProgram().isEmpty());
+    QVERIFY2(!Session.StartProgram().isEmpty(), "the program's window did not appear");
     if (Dragging) {
         QVERIFY(DragOntoWordLine(Session, FirstTile));
         QTRY_COMPARE(Session.Caption(), Entered);
@@ -74,7 +74,8 @@ void StartProgram(XSession& Session, bool Dragging)
 
 // The program run on an X server of the test's own, and what comes at it
 // from outside: signals, the server going away, another window taking the
-// pointer. Under the sanitizers the program's leaks and errors show here
+// pointer. Each run has a session bus of its own, as on a desktop, so
+// that what it leaves behind is the program's. Under the sanitizers the program's leaks and errors show here
 // too, on its standard error.
 class TestOutsideFaults : public QObject {
     Q_OBJECT
@@ -83,8 +84,9 @@ private Q_SLOTS:
     void realWindowRunEndsCleanlyAndLeavesNothing()
     {
         XSession Session;
-        QVERIFY2(Session.Failure().isEmpty(), qPrintable(Session.Failure()));
-        QVERIFY(!Session.StartProgram().isEmpty());
+        StartProgram(Session, false);
+        if (QTest::currentTestFailed())
+            return;
 
         QVERIFY(Drag(Session, FirstTile, WordLine));
         QTRY_COMPARE(Session.Caption(), Left);
@@ -107,6 +109,7 @@ private Q_SLOTS:
         QCOMPARE(QString::fromLocal8Bit(Program.readAllStandardError()), QString());
         QCOMPARE(Program.exitCode(), 0);
         QCOMPARE(ProgramFiles(Session), QStringList());
+        QVERIFY2(Session.LeftProcesses().isEmpty(), qPrintable(QStringLiteral("left running: ") + Session.LeftProcesses().join(QStringLiteral(", "))));
     }
 
     void terminatingSignalEndsTheProgramAtOnce_data()
@@ -136,6 +139,7 @@ private Q_SLOTS:
         QVERIFY2(BySignal || Cleanly,
             qPrintable(QStringLiteral("exit status %1, code %2").arg(Program.exitStatus()).arg(Program.exitCode())));
         QCOMPARE(ProgramFiles(Session), QStringList());
+        QVERIFY2(Session.LeftProcesses().isEmpty(), qPrintable(QStringLiteral("left running: ") + Session.LeftProcesses().join(QStringLiteral(", "))));
     }
 
     void lostXServerEndsTheProgramWithOneLine_data()
@@ -163,6 +167,7 @@ private Q_SLOTS:
         QVERIFY2(!Errors.contains(u'\n'), qPrintable(Errors));
         QVERIFY2(Errors.contains(QStringLiteral("X11 connection")), qPrintable(Errors));
         QCOMPARE(ProgramFiles(Session), QStringList());
+        QVERIFY2(Session.LeftProcesses().isEmpty(), qPrintable(QStringLiteral("left running: ") + Session.LeftProcesses().join(QStringLiteral(", "))));
     }
 
     void dragEndsWhenTheWindowLosesThePointer_data()
@@ -176,8 +181,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, loss);
         XSession Session;
-        QVERIFY2(Session.Failure().isEmpty(), qPrintable(Session.Failure()));
-        QVERIFY(!Session.StartProgram().isEmpty());
+        StartProgram(Session, false);
+        if (QTest::currentTestFailed())
+            return;
         // Another program, right of the first one's window on the 1024-pixel screen.
         const QString Other = loss == QLatin1String("focus") ? Session.StartProgram() : QString();
         if (!Other.isEmpty())

@@ -3,18 +3,27 @@
 
 #include "x_session.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QStandardPaths>
+
+#include <csignal>
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
 
 namespace {
 
 const QStringList Folders { QStringLiteral("home"), QStringLiteral("config"), QStringLiteral("cache"),
     QStringLiteral("data"), QStringLiteral("state"), QStringLiteral("runtime"), QStringLiteral("work") };
 
-// How long the server, the program and xdotool get for each step, in ms.
-constexpr int Patience = 20000;
+// How long the server, the bus, the program and xdotool get for each
+// step, in ms. No step takes more than a second or two, even under the
+// sanitizers on a loaded machine; a test stops at the first step that
+// fails, so even a hang in every test stays far from CTest's limit.
+constexpr int Patience = 10000;
 
 } // namespace
 
@@ -28,6 +37,16 @@ XSession::XSession()
         QDir(m_root.path()).mkpath(Folder);
     QFile::setPermissions(m_root.filePath(QStringLiteral("runtime")),
         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Whatever the programs leave running when they end is handed to this
+    // process rather than to init, so LeftProcesses can see it.
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+    StartServer();
+    if (m_failure.isEmpty())
+        StartBus();
+}
+
+void XSession::StartServer()
+{
     // With -displayfd the server picks a free display and writes its number
     // to our pipe once it accepts clients.
     m_server.start(QStringLiteral("Xvfb"),
@@ -41,23 +60,63 @@ XSession::XSession()
     }
     m_display = QString::fromLatin1(m_server.readLine()).trimmed();
     if (m_display.isEmpty())
-        m_failure = QStringLiteral("Xvfb gave no display: ") + QString::fromLocal8Bit(m_server.readAllStandardError());
+        m_failure = QStringLiteral("Xvfb gave no display within %1 s: ").arg(Patience / 1000)
+            + QString::fromLocal8Bit(m_server.readAllStandardError());
+}
+
+void XSession::StartBus()
+{
+    // A desktop session always has its bus. Without one libdbus would start
+    // a bus of its own through dbus-launch, where that is installed, which
+    // writes under the home and outlives the program. The bus keeps its
+    // socket and its runtime folder apart, so that what appears in the
+    // program's folders is the program's.
+    QProcessEnvironment Environment = ProgramEnvironment();
+    Environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_busRuntime.path());
+    m_bus.setProcessEnvironment(Environment);
+    m_bus.start(QStringLiteral("dbus-daemon"),
+        { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--address=unix:dir=") + m_busRuntime.path(),
+            QStringLiteral("--print-address=1") });
+    if (!m_bus.waitForStarted(Patience)) {
+        m_failure = QStringLiteral("dbus-daemon did not start (%1); scripts/setup.sh installs it").arg(m_bus.errorString());
+        return;
+    }
+    while (!m_bus.canReadLine() && m_bus.waitForReadyRead(Patience)) {
+    }
+    m_busAddress = QString::fromLatin1(m_bus.readLine()).trimmed();
+    if (m_busAddress.isEmpty())
+        m_failure = QStringLiteral("dbus-daemon gave no address within %1 s: ").arg(Patience / 1000)
+            + QString::fromLocal8Bit(m_bus.readAllStandardError());
 }
 
 XSession::~XSession()
 {
     for (const auto& Program : m_programs) {
         Program->kill();
-        Program->waitForFinished();
+        Program->waitForFinished(Patience);
     }
-    if (m_server.state() != QProcess::NotRunning) {
-        m_server.terminate();
-        m_server.waitForFinished(Patience);
+    // What they left running would otherwise meet the next test.
+    for (const Child& Process : Children()) {
+        ::kill(Process.Id, SIGKILL);
+        ::waitpid(Process.Id, nullptr, 0);
     }
+    End(m_bus);
+    End(m_server);
     // A server that was killed leaves its lock and socket behind.
     if (!m_display.isEmpty()) {
         QFile::remove(QStringLiteral("/tmp/.X%1-lock").arg(m_display));
         QFile::remove(QStringLiteral("/tmp/.X11-unix/X%1").arg(m_display));
+    }
+}
+
+void XSession::End(QProcess& Process)
+{
+    if (Process.state() == QProcess::NotRunning)
+        return;
+    Process.terminate();
+    if (!Process.waitForFinished(Patience)) {
+        Process.kill();
+        Process.waitForFinished(Patience);
     }
 }
 
@@ -102,7 +161,7 @@ bool XSession::RunXdotool(const QStringList& Arguments, QString* Output)
     const bool Finished = Xdotool.waitForFinished(Patience);
     if (!Finished) {
         Xdotool.kill();
-        Xdotool.waitForFinished();
+        Xdotool.waitForFinished(Patience);
     }
     if (Output)
         *Output = QString::fromUtf8(Xdotool.readAllStandardOutput());
@@ -151,6 +210,38 @@ QStringList XSession::CreatedFiles() const
     return Created;
 }
 
+QStringList XSession::LeftProcesses() const
+{
+    QStringList Left;
+    for (const Child& Process : Children()) {
+        // One that has ended already is no more than its exit status.
+        if (!Process.Ended)
+            Left << Process.Name;
+    }
+    return Left;
+}
+
+std::vector<XSession::Child> XSession::Children() const
+{
+    QList<qint64> Known { m_server.processId(), m_bus.processId() };
+    for (const auto& Program : m_programs)
+        Known << Program->processId();
+    std::vector<Child> Found;
+    const QStringList Numbers = QDir(QStringLiteral("/proc")).entryList({ QStringLiteral("[0-9]*") }, QDir::Dirs);
+    for (const QString& Number : Numbers) {
+        QFile Stat(QStringLiteral("/proc/%1/stat").arg(Number));
+        if (Known.contains(Number.toLongLong()) || !Stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state parent ...", where the name may hold spaces and parentheses.
+        const QString Line = QString::fromLocal8Bit(Stat.readAll());
+        const int NameEnd = Line.lastIndexOf(u')');
+        const QStringList Fields = Line.mid(NameEnd + 2).split(u' ');
+        if (NameEnd >= 0 && Fields.size() >= 2 && Fields[1].toLongLong() == QCoreApplication::applicationPid())
+            Found.push_back({ pid_t(Number.toInt()), Line.left(NameEnd + 1), Fields[0] == QLatin1String("Z") });
+    }
+    return Found;
+}
+
 QProcessEnvironment XSession::ProgramEnvironment() const
 {
     QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
@@ -158,6 +249,7 @@ QProcessEnvironment XSession::ProgramEnvironment() const
     Environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     Environment.remove(QStringLiteral("QT_QPA_OFFSCREEN_NO_GLX"));
     Environment.insert(QStringLiteral("DISPLAY"), u':' + m_display);
+    Environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_busAddress);
     Environment.insert(QStringLiteral("HOME"), m_root.filePath(QStringLiteral("home")));
     Environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_root.filePath(QStringLiteral("config")));
     Environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_root.filePath(QStringLiteral("cache")));

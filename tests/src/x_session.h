@@ -12,10 +12,12 @@
 #include <memory>
 #include <vector>
 
-// An X server of the test's own, on whichever display is free, with the
-// program running on it as a user starts it, in a home, XDG folders and
-// working directory of its own that are empty at the start. xdotool
-// stands in for the user's mouse and keyboard.
+#include <sys/types.h>
+
+// An X server and a D-Bus session bus of the test's own, on whichever
+// display is free, with the program running on it as a user starts it, in
+// a home, XDG folders and working directory of its own that are empty at
+// the start. xdotool stands in for the user's mouse and keyboard.
 class XSession {
 public:
     XSession();
@@ -46,6 +48,9 @@ public:
     // Files and folders that have appeared in the home, the XDG folders
     // and the working directory, relative to their common root.
     QStringList CreatedFiles() const;
+    // Processes that the programs started and left running once they
+    // ended, each as its number and name.
+    QStringList LeftProcesses() const;
 
 private:
     QProcessEnvironment ProgramEnvironment() const;
@@ -53,9 +58,24 @@ private:
     // Runs xdotool, keeping what it printed when Output is given; whether it succeeded.
     bool RunXdotool(const QStringList& Arguments, QString* Output);
 
+    // A process whose parent is this one, other than the server, the bus
+    // and the programs.
+    struct Child {
+        pid_t Id;
+        QString Name;
+        bool Ended;
+    };
+    std::vector<Child> Children() const;
+    void StartServer();
+    void StartBus();
+    static void End(QProcess& Process);
+
     QTemporaryDir m_root;
     QProcess m_server;
     QString m_display;
+    QTemporaryDir m_busRuntime;
+    QProcess m_bus;
+    QString m_busAddress;
     QString m_failure;
     QString m_window;
     std::vector<std::unique_ptr<QProcess>> m_programs;

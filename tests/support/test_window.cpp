@@ -6,7 +6,11 @@
 #include "random.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMetaEnum>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 namespace TestWindow {
@@ -59,6 +63,36 @@ void Destroy()
     delete Form1;
 }
 
+QString CleanUp()
+{
+    QStringList Found;
+    if (const QCursor* Cursor = QGuiApplication::overrideCursor())
+        Found << QStringLiteral("the test ended with the %1 set")
+                     .arg(QLatin1String(QMetaEnum::fromType<Qt::CursorShape>().valueToKey(Cursor->shape())));
+    Destroy();
+    if (QGuiApplication::overrideCursor())
+        Found << (Found.isEmpty() ? QStringLiteral("destroying the window set a cursor")
+                                  : QStringLiteral("it was still set once the window was destroyed"));
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+    return Found.join(QStringLiteral("; "));
+}
+
+bool RunEndsWithin(int Bound, const std::function<void()>& Action)
+{
+    bool Ended = true;
+    QTimer Guard;
+    Guard.setSingleShot(true);
+    QObject::connect(&Guard, &QTimer::timeout, [&Ended] {
+        Ended = false;
+        QCoreApplication::exit(1);
+    });
+    Guard.start(Bound);
+    QTimer::singleShot(0, Form1, Action);
+    Application->Run();
+    return Ended;
+}
+
 QWindow* Window(const TForm* Form)
 {
     return Form->window()->windowHandle();
@@ -104,24 +138,17 @@ void Release(const TForm* Form, QPoint Point, Qt::MouseButton Button)
     QTest::mouseRelease(Window(Form), Button, Qt::NoModifier, Point);
 }
 
-void Drag(QPoint From, QPoint To, Qt::MouseButton ReleaseButton)
+void Drag(QPoint From, QPoint To)
 {
-    Drag(Form1, From, To, ReleaseButton);
+    Drag(Form1, From, To);
 }
 
-void Drag(const TForm* Form, QPoint From, QPoint To, Qt::MouseButton ReleaseButton)
+void Drag(const TForm* Form, QPoint From, QPoint To)
 {
     Press(Form, From);
     constexpr int Steps = 4;
     for (int Step = 1; Step <= Steps; ++Step)
         Move(Form, From + (To - From) * Step / Steps);
-    if (ReleaseButton != Qt::LeftButton) {
-        // The other button goes down and up while the left one is held.
-        Press(Form, To, ReleaseButton);
-        Release(Form, To, ReleaseButton);
-        Release(Form, To);
-        return;
-    }
     Release(Form, To);
 }
 

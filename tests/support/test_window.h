@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class QWidget;
 class QWindow;
@@ -30,6 +31,16 @@ void StartApplication();
 // it and waits until it is on the screen.
 TForm1* Create(bool Show = true);
 void Destroy();
+// What every test's cleanup does, whatever state the test stopped in:
+// destroys the window, then restores any cursor still set, so that one
+// test's failure cannot spill into the next. Returns what it found wrong,
+// or an empty string.
+QString CleanUp();
+
+// Runs the message loop as start-up does, with Action done once it is
+// running. Whether the loop ended within Bound milliseconds; if not, it is
+// ended then.
+bool RunEndsWithin(int Bound, const std::function<void()>& Action);
 
 // Shows Form and waits until it is on the screen.
 void Show(TForm* Form);
@@ -47,8 +58,8 @@ void Move(const TForm* Form, QPoint Point);
 void Release(QPoint Point, Qt::MouseButton Button = Qt::LeftButton);
 void Release(const TForm* Form, QPoint Point, Qt::MouseButton Button = Qt::LeftButton);
 // Press on From, move in a few steps to To and release there.
-void Drag(QPoint From, QPoint To, Qt::MouseButton ReleaseButton = Qt::LeftButton);
-void Drag(const TForm* Form, QPoint From, QPoint To, Qt::MouseButton ReleaseButton = Qt::LeftButton);
+void Drag(QPoint From, QPoint To);
+void Drag(const TForm* Form, QPoint From, QPoint To);
 // The same from the centre of one control to the centre of another, on the
 // window they are on.
 void Drag(const QWidget* From, const QWidget* To);
