@@ -39,6 +39,10 @@ public:
     // Ends the drag without a drop: the current target is told it was left.
     void Cancel();
 
+Q_SIGNALS:
+    // A drag began or ended; Dragging() says which.
+    void DraggingChanged();
+
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 

@@ -6,6 +6,8 @@
 #include "drag_controller.h"
 
 #include <QApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -29,6 +31,7 @@ TForm::TForm()
     m_window->setWidgetResizable(true);
     m_window->setWidget(this);
     setAutoFillBackground(true);
+    connect(m_drag, &DragController::DraggingChanged, this, &TForm::DraggingChanged);
     qApp->installEventFilter(this);
 }
 
@@ -163,12 +166,25 @@ bool TForm::IsKeyReceiver(QObject* Watched) const
     return Watched == m_window;
 }
 
+bool TForm::IsControl(QObject* Watched) const
+{
+    const auto* Widget = qobject_cast<const QWidget*>(Watched);
+    return Widget && Widget->window() == m_window;
+}
+
 bool TForm::eventFilter(QObject* Watched, QEvent* Event)
 {
-    const QEvent::Type Type = Event->type();
-    if ((Type == QEvent::ShortcutOverride || Type == QEvent::KeyPress) && IsKeyReceiver(Watched))
-        return KeyDown(static_cast<QKeyEvent*>(Event));
-    return false;
+    switch (Event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+        return IsKeyReceiver(Watched) && KeyDown(static_cast<QKeyEvent*>(Event));
+    case QEvent::InputMethodQuery:
+        return IsControl(Watched) && InputMethodQuery(Watched, static_cast<QInputMethodQueryEvent*>(Event));
+    case QEvent::InputMethod:
+        return IsControl(Watched) && InputMethodEvent(Watched, static_cast<QInputMethodEvent*>(Event));
+    default:
+        return false;
+    }
 }
 
 bool TForm::KeyDown(QKeyEvent* Event)
@@ -197,4 +213,40 @@ bool TForm::KeyDown(QKeyEvent* Event)
             Event->accept();
     }
     return Handled;
+}
+
+bool TForm::InputMethodQuery(QObject* Control, QInputMethodQueryEvent* Query)
+{
+    if (Dragging() || !(Query->queries() & Qt::ImEnabled))
+        return false;
+    // The control answers the rest of the query itself.
+    Control->event(Query);
+    Query->setValue(Qt::ImEnabled, false);
+    return true;
+}
+
+bool TForm::InputMethodEvent(QObject* Control, QInputMethodEvent* Event)
+{
+    if (!Dragging())
+        return true;
+    m_composing = Event->preeditString().isEmpty() ? nullptr : Control;
+    return false;
+}
+
+void TForm::DraggingChanged()
+{
+    if (!Dragging()) {
+        // What an input method was composing when the drag ended is dropped,
+        // and its half-typed text goes from the control, which would go on
+        // drawing it. Sent straight to the control: the filter keeps
+        // input-method events from it now.
+        QGuiApplication::inputMethod()->reset();
+        if (QObject* Control = std::exchange(m_composing, nullptr)) {
+            QInputMethodEvent Clear;
+            Control->event(&Clear);
+        }
+    }
+    // The platform keeps whether the focused control takes an input method
+    // until it is told to ask again.
+    QGuiApplication::inputMethod()->update(Qt::ImEnabled);
 }
