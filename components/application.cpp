@@ -9,8 +9,11 @@
 #include <QFont>
 #include <QIcon>
 #include <QImage>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPixmap>
 #include <QResource>
+#include <QTranslator>
 
 #include <cstdint>
 #include <cstring>
@@ -43,6 +46,18 @@ QIcon ProgramIcon()
     return QIcon(QPixmap::fromImage(Picture));
 }
 
+// Qt's own texts, such as the edit boxes' menu, in the user's language
+// where Qt has a translation for it, and in English where it has none.
+void InstallQtTranslation()
+{
+    auto* Translator = new QTranslator(qApp);
+    if (Translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(Translator);
+    else
+        delete Translator;
+}
+
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv)
@@ -63,6 +78,7 @@ void TApplication::Initialize()
 {
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), CyrillicFontFamily());
     QGuiApplication::setWindowIcon(ProgramIcon());
+    InstallQtTranslation();
 }
 
 void TApplication::Run()

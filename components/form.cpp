@@ -30,6 +30,9 @@ TForm::TForm()
     m_window->setFocusPolicy(Qt::NoFocus);
     m_window->setWidgetResizable(true);
     m_window->setWidget(this);
+    // The layout is designed left to right: a right-to-left language of
+    // Qt's own texts mirrors the menus, not the window.
+    m_window->setLayoutDirection(Qt::LeftToRight);
     setAutoFillBackground(true);
     connect(m_drag, &DragController::DraggingChanged, this, &TForm::DraggingChanged);
     qApp->installEventFilter(this);
