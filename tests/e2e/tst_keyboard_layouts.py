@@ -132,25 +132,35 @@ class DeadKeyLayoutTest(RealWindowTest):
         run.key("Escape")
         self.assertEqual(run.exit_status(), 0, f"Escape after a dead key did not end the program: {run.output()}")
 
-    def test_during_a_drag_the_layout_composes_in_the_word_line(self):
-        run = self.start()
-        run.press_at(tile_handle(20))
-        run.glide(tile_handle(20), ON_BACKGROUND)
-        self.type(run, DEAD_KEY_SEQUENCES[:1])
+    def type_during_a_drag(self, run, tile, keys):
+        """With the caret at the end of the word line and nothing selected,
+        takes tile index over the background, types keys (names) there and
+        lets go, the tile staying on the board."""
+        self.desktop.click(*run.on_screen((WORD_LINE.x + WORD_LINE.width - 20, WORD_LINE.y + 22)))
+        run.press_at(tile_handle(tile))
+        run.glide(tile_handle(tile), ON_BACKGROUND)
+        for name, modifiers in keys:
+            run.key(name, modifiers)
         self.let_input_method_answer()
         self.desktop.release()
-        # A dead key left half-typed when the drag ends composes nothing later.
-        run.press_at(tile_handle(21))
-        run.glide(tile_handle(21), ON_BACKGROUND)
-        run.key("dead_grave")
-        self.desktop.release()
+
+    def test_during_a_drag_the_layout_composes_in_the_word_line(self):
+        run = self.start()
+        self.type_during_a_drag(run, 20, DEAD_KEY_SEQUENCES[0])
+        # Reading the word line also shows the program has seen the release.
+        self.assertWordLine(run, "é")
+        # A dead key left half-typed when a drag ends composes nothing, not
+        # with a key after the drag nor with one in the next drag.
+        self.type_during_a_drag(run, 21, [("dead_grave", ())])
+        self.assertWordLine(run, "é")
         run.key("a")
         self.assertWordLine(run, "é")
-        run.take_tile(22, ON_WORD_LINE)
+        self.type_during_a_drag(run, 22, [("e", ())])
+        self.assertWordLine(run, "ée")
+        run.take_tile(23, ON_WORD_LINE)
         text = run.word_line_text()
-        self.assertEqual(text[:1], "é", f"the word line holds {text!r}")
-        self.assertIn(text[1:], LETTERS, "the drop after typing added no capital А..Я")
-
+        self.assertEqual(text[:2], "ée", f"the word line holds {text!r}")
+        self.assertIn(text[2:], LETTERS, "the drop after typing added no capital А..Я")
 
 class InputMethodDaemonTest(DeadKeyLayoutTest):
     """The same, with IBus composing for the program instead of Qt. Where
