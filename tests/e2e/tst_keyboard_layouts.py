@@ -132,6 +132,18 @@ class DeadKeyLayoutTest(RealWindowTest):
         run.key("Escape")
         self.assertEqual(run.exit_status(), 0, f"Escape after a dead key did not end the program: {run.output()}")
 
+    def test_the_mouse_still_edits_the_word_line(self):
+        run = self.start()
+        run.take_tile(5, ON_WORD_LINE)
+        run.take_tile(6, ON_WORD_LINE)
+        # Reading the word line selects it, and so puts it into PRIMARY.
+        word = run.word_line_text()
+        self.desktop.click(*run.on_screen((WORD_LINE.x + WORD_LINE.width - 20, WORD_LINE.y + 22)), button=2)
+        pasted = run.word_line_text()
+        self.assertEqual(sorted(pasted), sorted(word * 2), f"a middle-click on {word!r} gave {pasted!r}")
+        self.desktop.click(*run.on_screen((WORD_LINE.x + WORD_LINE.width - 20, WORD_LINE.y + 22)))
+        self.assertEqual(run.copy_word_line_by_menu(), pasted, "the menu's Select All and Copy copied another text")
+
     def type_during_a_drag(self, run, tile, keys):
         """With the caret at the end of the word line and nothing selected,
         takes tile index over the background, types keys (names) there and
