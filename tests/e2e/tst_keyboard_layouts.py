@@ -14,7 +14,6 @@ import shutil
 import subprocess
 import tempfile
 import time
-import unittest
 from unittest import mock
 
 from Xlib import XK
