@@ -9,9 +9,12 @@
 #include <QFont>
 #include <QIcon>
 #include <QImage>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QResource>
+#include <QTranslator>
 
 #include <cstdint>
 #include <cstdio>
@@ -77,6 +80,18 @@ public:
         }
     }
 };
+
+// Qt's own texts, such as the edit boxes' menu, in the user's language
+// where Qt has a translation for it, and in English where it has none.
+void InstallQtTranslation()
+{
+    auto* Translator = new QTranslator(qApp);
+    if (Translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(Translator);
+    else
+        delete Translator;
+}
 
 } // namespace
 
@@ -162,6 +177,7 @@ void TApplication::Initialize()
 {
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), CyrillicFontFamily());
     QGuiApplication::setWindowIcon(ProgramIcon());
+    InstallQtTranslation();
 }
 
 void TApplication::Run()

@@ -32,8 +32,8 @@ public:
     TApplication& operator=(const TApplication&) = delete;
 
     // Settles the application-wide look: the font that stands in for the
-    // layouts' "MS Sans Serif", and the program's icon, which is the
-    // resource :/MAINICON.
+    // layouts' "MS Sans Serif", the program's icon, which is the resource
+    // :/MAINICON, and Qt's own texts in the user's language.
     void Initialize();
 
     // Constructs a form of class T (which loads its layout), stores it in

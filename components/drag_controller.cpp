@@ -114,6 +114,7 @@ void DragController::Start(TControl* Source, const QPointF& Global)
     m_source = Source->Widget();
     m_target = nullptr;
     QGuiApplication::setOverrideCursor(Qt::ForbiddenCursor);
+    Q_EMIT DraggingChanged();
     // The pressed control is the first target.
     MoveTo(Global);
 }
@@ -169,6 +170,7 @@ void DragController::Finish()
     m_source = nullptr;
     m_target = nullptr;
     QGuiApplication::restoreOverrideCursor();
+    Q_EMIT DraggingChanged();
 }
 
 TControl* DragController::ControlAt(const QPointF& Global) const

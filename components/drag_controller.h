@@ -40,6 +40,10 @@ public:
     // The drag ends even if that fails; the error is reported.
     void Cancel();
 
+Q_SIGNALS:
+    // A drag began or ended; Dragging() says which.
+    void DraggingChanged();
+
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 

@@ -7,6 +7,8 @@
 #include "drag_controller.h"
 
 #include <QApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -29,7 +31,11 @@ TForm::TForm()
     m_window->setFocusPolicy(Qt::NoFocus);
     m_window->setWidgetResizable(true);
     m_window->setWidget(this);
+    // The layout is designed left to right: a right-to-left language of
+    // Qt's own texts mirrors the menus, not the window.
+    m_window->setLayoutDirection(Qt::LeftToRight);
     setAutoFillBackground(true);
+    connect(m_drag, &DragController::DraggingChanged, this, &TForm::DraggingChanged);
     qApp->installEventFilter(this);
 }
 
@@ -168,12 +174,25 @@ bool TForm::IsKeyReceiver(QObject* Watched) const
     return Watched == m_window;
 }
 
+bool TForm::IsControl(QObject* Watched) const
+{
+    const auto* Widget = qobject_cast<const QWidget*>(Watched);
+    return Widget && Widget->window() == m_window;
+}
+
 bool TForm::eventFilter(QObject* Watched, QEvent* Event)
 {
-    const QEvent::Type Type = Event->type();
-    if ((Type == QEvent::ShortcutOverride || Type == QEvent::KeyPress) && IsKeyReceiver(Watched))
-        return KeyDown(static_cast<QKeyEvent*>(Event));
-    return false;
+    switch (Event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+        return IsKeyReceiver(Watched) && KeyDown(static_cast<QKeyEvent*>(Event));
+    case QEvent::InputMethodQuery:
+        return IsControl(Watched) && InputMethodQuery(Watched, static_cast<QInputMethodQueryEvent*>(Event));
+    case QEvent::InputMethod:
+        return IsControl(Watched) && InputMethodEvent(Watched, static_cast<QInputMethodEvent*>(Event));
+    default:
+        return false;
+    }
 }
 
 bool TForm::KeyDown(QKeyEvent* Event)
@@ -208,4 +227,40 @@ bool TForm::KeyDown(QKeyEvent* Event)
             Event->accept();
     }
     return Handled;
+}
+
+bool TForm::InputMethodQuery(QObject* Control, QInputMethodQueryEvent* Query)
+{
+    if (Dragging() || !(Query->queries() & Qt::ImEnabled))
+        return false;
+    // The control answers the rest of the query itself.
+    Control->event(Query);
+    Query->setValue(Qt::ImEnabled, false);
+    return true;
+}
+
+bool TForm::InputMethodEvent(QObject* Control, QInputMethodEvent* Event)
+{
+    if (!Dragging())
+        return true;
+    m_composing = Event->preeditString().isEmpty() ? nullptr : Control;
+    return false;
+}
+
+void TForm::DraggingChanged()
+{
+    if (!Dragging()) {
+        // What an input method was composing when the drag ended is dropped,
+        // and its half-typed text goes from the control, which would go on
+        // drawing it. Sent straight to the control: the filter keeps
+        // input-method events from it now.
+        QGuiApplication::inputMethod()->reset();
+        if (QObject* Control = std::exchange(m_composing, nullptr)) {
+            QInputMethodEvent Clear;
+            Control->event(&Clear);
+        }
+    }
+    // The platform keeps whether the focused control takes an input method
+    // until it is told to ask again.
+    QGuiApplication::inputMethod()->update(Qt::ImEnabled);
 }

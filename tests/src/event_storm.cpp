@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QTest>
 #include <QWindow>
@@ -62,6 +63,28 @@ constexpr std::array OtherKeys {
     KeyStroke { Qt::Key_Meta, u"" },
     KeyStroke { Qt::Key_CapsLock, u"" },
     KeyStroke { Qt::Key_unknown, u"é" },
+    // What a layout with dead keys or a compose key sends once no input
+    // method composes: the keys themselves, with no text.
+    KeyStroke { Qt::Key_Dead_Acute, u"" },
+    KeyStroke { Qt::Key_Dead_Diaeresis, u"" },
+    KeyStroke { Qt::Key_Dead_Circumflex, u"" },
+    KeyStroke { Qt::Key_Multi_key, u"" },
+};
+
+// What an input method sends while composing: half-typed text, or text it
+// commits, perhaps replacing what is before the caret.
+struct Composition {
+    const char16_t* Preedit;
+    const char16_t* Commit;
+    int ReplaceFrom;
+    int ReplaceLength;
+};
+constexpr std::array Compositions {
+    Composition { u"´", u"", 0, 0 },
+    Composition { u"", u"é", 0, 0 },
+    Composition { u"にほ", u"", 0, 0 },
+    Composition { u"", u"日本", -1, 1 },
+    Composition { u"", u"", 0, 0 },
 };
 
 constexpr std::array Modifiers {
@@ -282,6 +305,14 @@ void EventStorm::Typing()
         // A key held down.
         for (int Repeats = Between(2, 8); Repeats > 0; --Repeats)
             AnyKey(true);
+    } else if (Roll < 28) {
+        // A compose-key sequence.
+        Key(Qt::Key_Multi_key, {}, QString());
+        AnyKey(false);
+        AnyKey(false);
+    } else if (Roll < 38) {
+        for (int Steps = Between(1, 3); Steps > 0; --Steps)
+            InputMethod();
     } else {
         AnyKey(false);
     }
@@ -462,6 +493,25 @@ void EventStorm::AnyKey(bool AutoRepeat)
     else if (Modifier == Qt::ControlModifier && Stroke.Key >= Qt::Key_A && Stroke.Key <= Qt::Key_Z)
         Text = QChar(Stroke.Key - Qt::Key_A + 1);
     Key(Stroke.Key, Modifier, Text, AutoRepeat);
+}
+
+void EventStorm::InputMethod()
+{
+    const Composition& Picked = Pick(Compositions);
+    QInputMethodEvent Event(QString::fromUtf16(Picked.Preedit), {});
+    Event.setCommitString(QString::fromUtf16(Picked.Commit), Picked.ReplaceFrom, Picked.ReplaceLength);
+    QObject* Focus = QGuiApplication::focusObject();
+    const bool Dragging = m_board.Dragging();
+    if (Focus)
+        QApplication::sendEvent(Focus, &Event);
+    // Only during a drag does an input method reach the edit boxes; there
+    // anything it sends may change the text, if only by replacing the
+    // selection with half-typed text.
+    if (Dragging && (Focus == Form1->Edit1 || Focus == Form1->Edit2))
+        m_board.Edited(static_cast<QWidget*>(Focus));
+    Checked(QStringLiteral("input method: half-typed \"%1\", committed \"%2\" to %3")
+                .arg(Event.preeditString(), Event.commitString(),
+                    Focus ? QString::fromLatin1(Focus->metaObject()->className()) : QStringLiteral("nobody")));
 }
 
 void EventStorm::Resize(QSize Size)

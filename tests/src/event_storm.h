@@ -51,6 +51,8 @@ private:
     void Key(int Key, Qt::KeyboardModifiers Modifiers, const QString& Text, bool AutoRepeat = false);
     void KeyUp(int Key);
     void AnyKey(bool AutoRepeat);
+    // An input method's event to whatever holds the focus.
+    void InputMethod();
     void Resize(QSize Size);
     void FocusElsewhere();
     void Minimise();

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -24,9 +26,35 @@ QString LettersOfDeal(int Deal)
     return DrawsFrom(Seed, Deal).Deals.last();
 }
 
+// Whether the control tells the platform it takes an input method now.
+bool TakesInputMethod(QWidget* Control)
+{
+    QInputMethodQueryEvent Query(Qt::ImEnabled);
+    QApplication::sendEvent(Control, &Query);
+    return Query.value(Qt::ImEnabled).toBool();
+}
+
+// What an input method sends while composing é: the dead key's accent as
+// half-typed text, then the composed letter.
+void ComposeAcuteE(QWidget* Control)
+{
+    QInputMethodEvent Preedit(QStringLiteral("´"), { { QInputMethodEvent::Cursor, 1, 1, QVariant() } });
+    QApplication::sendEvent(Control, &Preedit);
+    QInputMethodEvent Commit;
+    Commit.setCommitString(QStringLiteral("é"));
+    QApplication::sendEvent(Control, &Commit);
+}
+
+// Where the word line draws its caret; half-typed text moves it.
+int CaretX()
+{
+    return Form1->Edit1->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+}
+
 } // namespace
 
-// The keyboard: Enter deals, Escape closes, and no other key does anything.
+// The keyboard: Enter deals, Escape closes, and no other key, nor an input
+// method, does anything outside a drag.
 class TestKeyboard : public QObject {
     Q_OBJECT
 
@@ -170,6 +198,97 @@ private Q_SLOTS:
         // With the drag over, Escape closes the window again.
         Key(Qt::Key_Escape);
         QVERIFY(!Form1->window()->isVisible());
+    }
+
+    // Keys a layout composes, or an input method would take, come as key
+    // events with no text: each key-down reaches OnShortCut once.
+    void keysAnInputMethodWouldTakeReachOnShortCut_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("dead acute") << int(Qt::Key_Dead_Acute) << int(Qt::NoModifier);
+        QTest::newRow("dead diaeresis") << int(Qt::Key_Dead_Diaeresis) << int(Qt::ShiftModifier);
+        QTest::newRow("dead grave") << int(Qt::Key_Dead_Grave) << int(Qt::NoModifier);
+        QTest::newRow("dead tilde") << int(Qt::Key_Dead_Tilde) << int(Qt::ShiftModifier);
+        QTest::newRow("compose key") << int(Qt::Key_Multi_key) << int(Qt::NoModifier);
+        QTest::newRow("input method switch") << int(Qt::Key_Hangul) << int(Qt::NoModifier);
+    }
+
+    void keysAnInputMethodWouldTakeReachOnShortCut()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Form1->Edit1->setText(QStringLiteral("КОТ"));
+        Form1->Edit1->selectAll();
+        int Calls = 0;
+        connect(Form1, &TForm::OnShortCut, this, [&Calls](TWMKey&, bool&) { ++Calls; });
+
+        Key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(Calls, 1);
+        Key(Qt::Key_E, Qt::NoModifier, QStringLiteral("e"));
+        QCOMPARE(Calls, 2);
+        QCOMPARE(Form1->Edit1->Text(), QStringLiteral("КОТ"));
+        QCOMPARE(Form1->Edit1->selectedText(), QStringLiteral("КОТ"));
+
+        // Enter deals and Escape closes right after such a key.
+        Key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        Key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCOMPARE(TileLetters(), LettersOfDeal(2));
+        Key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        Key(Qt::Key_Escape);
+        QVERIFY(!Form1->window()->isVisible());
+    }
+
+    void inputMethodChangesNothingOutsideADrag_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("word line") << QStringLiteral("Edit1");
+        QTest::newRow("spare tile") << QStringLiteral("Edit2");
+        QTest::newRow("letter strip") << QStringLiteral("sg");
+    }
+
+    void inputMethodChangesNothingOutsideADrag()
+    {
+        QFETCH(QString, name);
+        auto* Control = Form1->findChild<QWidget*>(name);
+        Form1->Edit1->setText(QStringLiteral("КОТ"));
+        Form1->Edit1->setSelection(1, 1);
+        Control->setFocus();
+        // Leaving the word line drops its selection, as in any window.
+        const QString Selected = Form1->Edit1->selectedText();
+        const QImage Before = Form1->window()->grab().toImage();
+
+        QVERIFY(!TakesInputMethod(Control));
+        QInputMethodEvent Preedit(QStringLiteral("にほん"), { { QInputMethodEvent::Cursor, 3, 1, QVariant() } });
+        QApplication::sendEvent(Control, &Preedit);
+        QCOMPARE(Form1->window()->grab().toImage(), Before);
+        ComposeAcuteE(Control);
+
+        QCOMPARE(Form1->Edit1->Text(), QStringLiteral("КОТ"));
+        QCOMPARE(Form1->Edit1->selectedText(), Selected);
+        QCOMPARE(Form1->Edit2->Text(), QStringLiteral("А"));
+        QCOMPARE(Form1->sg->Cells(0, 0), QString());
+        QCOMPARE(Form1->window()->grab().toImage(), Before);
+    }
+
+    void duringADragAnInputMethodWorksAsInAnyWindow()
+    {
+        Form1->Edit1->setText(QStringLiteral("КОТ"));
+        const int Caret = CaretX();
+        Press(PointIn(LetterLabels[2], QPoint(5, 12)));
+        QVERIFY(TakesInputMethod(Form1->Edit1));
+        ComposeAcuteE(Form1->Edit1);
+        QCOMPARE(Form1->Edit1->Text(), QStringLiteral("КОТé"));
+
+        // Text still half-typed when the drag ends is not left drawn.
+        Form1->Edit1->setText(QStringLiteral("КОТ"));
+        QInputMethodEvent Preedit(QStringLiteral("´"), { { QInputMethodEvent::Cursor, 1, 1, QVariant() } });
+        QApplication::sendEvent(Form1->Edit1, &Preedit);
+        QVERIFY(CaretX() > Caret);
+        Release(PointIn(Form1->sg));
+        QVERIFY(!TakesInputMethod(Form1->Edit1));
+        QCOMPARE(CaretX(), Caret);
+        QCOMPARE(Form1->Edit1->Text(), QStringLiteral("КОТ"));
     }
 
     void contextMenuKeepsItsOwnKeys()
