@@ -195,9 +195,10 @@ class InputMethodDaemonTest(DeadKeyLayoutTest):
     def start(self, scale=1):
         daemon = self.daemon
 
-        def with_ibus(display, scale):
-            env = clean_environment(display, scale)
-            # Qt finds IBus through the file it leaves in its home.
+        def with_ibus(display, scale, bus=None):
+            env = clean_environment(display, scale, bus)
+            # Qt finds IBus through the file it leaves in its home; the
+            # session bus is the daemon's.
             env.update(QT_IM_MODULE="ibus", HOME=daemon.env["HOME"], XDG_CONFIG_HOME=daemon.env["XDG_CONFIG_HOME"],
                        DBUS_SESSION_BUS_ADDRESS=daemon.env["DBUS_SESSION_BUS_ADDRESS"],
                        # Qt says in its log each key it has IBus filter.

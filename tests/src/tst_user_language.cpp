@@ -80,7 +80,7 @@ private Q_SLOTS:
                  static_cast<QWidget*>(Form1->Edit2), static_cast<QWidget*>(Form1->sg) }) {
             QVERIFY2(Control->layoutDirection() == Qt::LeftToRight, Control->metaObject()->className());
         }
-        QCOMPARE(Form1->sg->visualRect(Form1->sg->model()->index(0, 0)).left(), 0);
+        QCOMPARE(Form1->sg->CellRect(0, 0).left(), 0);
     }
 };
 
