@@ -56,7 +56,7 @@ class WaylandTest(RealWindowTest):
         self.weston.enter()
 
     def start(self, scale=1):
-        run = WaylandBukvyWindow(self.weston, PROGRAM)
+        run = WaylandBukvyWindow(self.weston, PROGRAM, self.bus.address)
         self.addCleanup(run.stop)
         # A click on the bare board, as a person gives a new window the
         # focus: on a loaded machine Escape and the close button, when they
@@ -67,10 +67,10 @@ class WaylandTest(RealWindowTest):
         return run
 
 
-def read_captions(weston):
+def read_captions(weston, bus):
     """The three captions as one run draws them: at start, once a drag
     has entered the word line, and once it has left it by the drop."""
-    run = WaylandBukvyWindow(weston, PROGRAM)
+    run = WaylandBukvyWindow(weston, PROGRAM, bus)
     try:
         first = wait_until(run.caption, 5)
         run.press_at(tile_handle(7))
@@ -100,7 +100,7 @@ class WaylandDesktopTest(WaylandTest):
         super().setUpClass()
         # What each caption looks like here, so that later ones can be told
         # apart; test_captions_read_as_written checks they are the right ones.
-        cls.captions = read_captions(cls.weston)
+        cls.captions = read_captions(cls.weston, cls.bus.address)
 
     def assertCaption(self, run, caption, message="the title bar shows another caption"):
         def likeness():

@@ -51,10 +51,10 @@ def drawn_box(first, second):
 class WaylandBukvyWindow(BukvyWindow):
     """One run of the program on a weston's desktop."""
 
-    def __init__(self, weston, program):
+    def __init__(self, weston, program, bus=None):
         self.weston, self.desktop, self.scale = weston, weston.desktop, weston.scale
         self._runtime = tempfile.mkdtemp(prefix="bukvy-e2e-runtime-")
-        env = clean_environment(self.desktop.name, 1)
+        env = clean_environment(self.desktop.name, 1, bus)
         # Nothing of the program may go through the X server.
         del env["DISPLAY"]
         env.update(weston.client_environment(), QT_QPA_PLATFORM="wayland", XDG_RUNTIME_DIR=self._runtime)
