@@ -189,7 +189,11 @@ class BukvyWindow:
             self.stop()
             raise AssertionError(f"no window of {program} appeared in 10 s; it said: {said}")
         self.shown = time.monotonic()
-        # The window is drawn once its word line is.
+        self.await_drawn()
+
+    def await_drawn(self):
+        """Waits until the window is drawn, which it is once its word line
+        is, and has settled."""
         middle = self.area(WORD_LINE).pixels()
         middle = (middle.x + middle.width // 2, middle.y + middle.height // 2)
         if not wait_until(lambda: self.picture().pixel(*middle) == WHITE, 10):

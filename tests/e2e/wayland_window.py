@@ -15,7 +15,7 @@ import subprocess
 import tempfile
 import time
 
-from bukvy_window import (BLACK, CLIENT, WHITE, WORD_LINE, BukvyWindow, Glyph, Rect, clean_environment, ink,
+from bukvy_window import (BLACK, CLIENT, WORD_LINE, BukvyWindow, Glyph, Rect, clean_environment, ink,
                           most_common_colour, steady)
 from wayland_session import BACKGROUND
 from xsession import wait_until
@@ -70,12 +70,7 @@ class WaylandBukvyWindow(BukvyWindow):
         self.shown = time.monotonic()
         self._corner = self._free_corner()
         self.park()
-        middle = self.area(WORD_LINE).pixels()
-        middle = (middle.x + middle.width // 2, middle.y + middle.height // 2)
-        if not wait_until(lambda: self.picture().pixel(*middle) == WHITE, 10):
-            self.stop()
-            raise AssertionError("the window never drew its word line")
-        self.settled_picture()
+        self.await_drawn()
 
     def _find_frame(self):
         """The window with Qt's frame around it, on the screen, once two
