@@ -30,6 +30,9 @@ TForm::TForm()
     m_window->setWidgetResizable(true);
     m_window->setWidget(this);
     setAutoFillBackground(true);
+    // Until the layout is loaded: the controls it creates are made in the
+    // application's font and then given their own.
+    Font.Hold();
     qApp->installEventFilter(this);
 }
 
@@ -97,6 +100,7 @@ void TForm::setHeight(int Height)
 
 void TForm::Show()
 {
+    Font.Release();
     if (!m_shown) {
         m_shown = true;
         PlaceOnScreen();
@@ -117,6 +121,8 @@ bool TForm::Dragging() const
 
 void TForm::DoCreate()
 {
+    // The controls OnCreate makes take the window's font.
+    Font.Release();
     Q_EMIT OnCreate(this);
 }
 
