@@ -11,6 +11,8 @@
 
 using MakeControl = std::function<TControl*(QWidget* Parent)>;
 Q_DECLARE_METATYPE(MakeControl)
+using Finish = std::function<void(TForm& Form)>;
+Q_DECLARE_METATYPE(Finish)
 
 // What the layer's controls share, on a window of their own loaded from a
 // layout of its own: the drag events of a drop target reach the handlers
@@ -88,6 +90,40 @@ private Q_SLOTS:
         m_form->setEnabled(true);
         QVERIFY(Made->Enabled());
         QVERIFY(Widget->isEnabled());
+    }
+
+    // A window holds its font back while its layout loads, and its controls
+    // still end with the fonts the layout gives them.
+    void windowFontReachesItsControlsOnceLoaded_data()
+    {
+        QTest::addColumn<Finish>("finish");
+        QTest::newRow("created") << Finish([](TForm& Form) { Form.DoCreate(); });
+        QTest::newRow("shown") << Finish([](TForm& Form) { Form.Show(); });
+    }
+
+    void windowFontReachesItsControlsOnceLoaded()
+    {
+        QFETCH(Finish, finish);
+        TForm Form;
+        Form.setFontName(QStringLiteral("MS Sans Serif"));
+        Form.setFontHeight(-11);
+        QCOMPARE(Form.Font.Height(), -11);
+        auto* Inherits = new TLabel(&Form);
+        auto* Own = new TEdit(&Form);
+        Own->setFontHeight(-32);
+        Own->setParentFont(false);
+        finish(Form);
+        QCOMPARE(Form.Font.Height(), -11);
+        QCOMPARE(Inherits->Font.Height(), -11);
+        QCOMPARE(Inherits->Font.Name(), Form.Font.Name());
+        QVERIFY(Inherits->ParentFont());
+        // The edit's own size, and the family it did not set from the window.
+        QCOMPARE(Own->Font.Height(), -32);
+        QCOMPARE(Own->Font.Name(), Form.Font.Name());
+        QVERIFY(!Own->ParentFont());
+        Form.setFontHeight(-20);
+        QCOMPARE(Inherits->Font.Height(), -20);
+        QCOMPARE(Own->Font.Height(), -32);
     }
 
     void layoutSetsEnabled()
