@@ -172,9 +172,10 @@ def clean_environment(display, scale, bus=None):
 
 
 class BukvyWindow:
-    """One run of the program, and its window on a desktop."""
+    """One run of the program, and its window on a desktop, with the
+    address of the session bus it is to use."""
 
-    def __init__(self, desktop, program, scale=1, bus=None):
+    def __init__(self, desktop, program, scale, bus):
         self.desktop, self.scale = desktop, scale
         self._runtime = tempfile.mkdtemp(prefix="bukvy-e2e-runtime-")
         env = clean_environment(desktop.name, scale, bus)

@@ -271,7 +271,7 @@ class WaylandScaleTest(WaylandTest):
         super().setUpClass()
         # The designed layout as the program draws it on the X server itself,
         # its window above weston's.
-        run = BukvyWindow(cls.desktop, PROGRAM, 1)
+        run = BukvyWindow(cls.desktop, PROGRAM, 1, cls.bus.address)
         try:
             cls.designed = measure_layout(run)
         finally:

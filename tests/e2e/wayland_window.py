@@ -51,7 +51,7 @@ def drawn_box(first, second):
 class WaylandBukvyWindow(BukvyWindow):
     """One run of the program on a weston's desktop."""
 
-    def __init__(self, weston, program, bus=None):
+    def __init__(self, weston, program, bus):
         self.weston, self.desktop, self.scale = weston, weston.desktop, weston.scale
         self._runtime = tempfile.mkdtemp(prefix="bukvy-e2e-runtime-")
         env = clean_environment(self.desktop.name, 1, bus)
