@@ -18,7 +18,7 @@
 
 namespace {
 
-enum class Fault { None, Create, DragEnter, DragMove, DragLeave, DragLeaveOnEscape, Drop, Key };
+enum class Fault { None, Create, DragEnter, DragMove, DragLeave, DragLeaveOnEscape, DragLeaveOnMove, Drop, Key };
 
 const QString Unknown = QStringLiteral("An unknown error happened.");
 
@@ -118,6 +118,7 @@ private:
         else {
             FailIf(Fault::DragLeave);
             FailIf(Fault::DragLeaveOnEscape);
+            FailIf(Fault::DragLeaveOnMove);
         }
     }
 
@@ -265,6 +266,7 @@ private Q_SLOTS:
         QTest::newRow("drag move") << Fault::DragMove << Failed << Failed;
         QTest::newRow("drag leave at the release") << Fault::DragLeave << Failed << Failed;
         QTest::newRow("drag leave at Escape") << Fault::DragLeaveOnEscape << Failed << Failed;
+        QTest::newRow("drag leave on a move away") << Fault::DragLeaveOnMove << Failed << Failed;
         QTest::newRow("drop") << Fault::Drop << Failed << Failed;
         QTest::newRow("drop, not a standard exception") << Fault::Drop << QString() << Unknown;
         const QString Markup = QStringLiteral("<b>bad</b> <img src=\"x\"> & more");
@@ -283,7 +285,7 @@ private Q_SLOTS:
         if (fault == Fault::Key)
             QTest::keyClick(Window(), 'a');
         else
-            DragTileToWordLine(fault == Fault::DragLeaveOnEscape);
+            DragTileToWordLine(fault == Fault::DragLeaveOnEscape, fault == Fault::DragLeaveOnMove);
         QVERIFY(ReportSaidAndClosed(m_form, shown));
         QVERIFY(m_watcher->Seen);
         const StateAtReport& Seen = *m_watcher->Seen;
@@ -358,18 +360,23 @@ private:
 
     QPoint PointIn(const QWidget* Widget) const { return Widget->mapTo(Widget->window(), Widget->rect().center()); }
 
-    // Drags the first tile onto the word line and lets go there, or with
-    // Escape presses Escape there first.
-    void DragTileToWordLine(bool Escape = false)
+    // Drags the first tile onto the word line and lets go there; with
+    // Escape presses Escape there first, with Away moves on to the bare
+    // window and lets go there.
+    void DragTileToWordLine(bool Escape = false, bool Away = false)
     {
         const QPoint From = PointIn(m_form->Tiles[0]);
-        const QPoint To = PointIn(m_form->WordLine);
+        QPoint To = PointIn(m_form->WordLine);
         QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, From);
         constexpr int Steps = 4;
         for (int Step = 1; Step <= Steps; ++Step)
             QTest::mouseMove(Window(), From + (To - From) * Step / Steps);
         if (Escape)
             QTest::keyClick(Window(), Qt::Key_Escape);
+        if (Away) {
+            To = m_form->mapTo(m_form->window(), QPoint(300, 200));
+            QTest::mouseMove(Window(), To);
+        }
         QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, To);
     }
 
