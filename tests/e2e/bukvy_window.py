@@ -251,6 +251,9 @@ class BukvyWindow:
     def glide(self, start, end):
         self.desktop.glide(self.on_screen(start), self.on_screen(end))
 
+    def release(self):
+        self.desktop.release()
+
     def drag(self, start, end):
         """Presses at start, moves to end and lets go there."""
         self.press_at(start)

@@ -64,9 +64,9 @@ class RealWindowTest(unittest.TestCase):
         self.desktop.let_go()
         self.desktop.move(0, 0)
 
-    def assertTitle(self, run, title):
+    def assertTitle(self, run, title, message="the title bar shows another caption"):
         wait_until(lambda: run.title() == title, 5)
-        self.assertEqual(run.title(), title, "the title bar shows another caption")
+        self.assertEqual(run.title(), title, message)
 
     def assertWordLine(self, run, text):
         self.assertEqual(run.word_line_text(), text, "the word line holds other text")
@@ -157,7 +157,37 @@ class StartUpTest(RealWindowTest):
         self.assertTrue(colours[0] != colours[1], f"two runs drew their tiles in the same colours, {colours[0][:3]}...")
 
 
-class DragTest(RealWindowTest):
+class DragsThatDropNothing:
+    """Drags that end with no drop, for a test class of a desktop: the
+    window stays as it was and the program goes on."""
+
+    def test_drop_on_background_changes_nothing(self):
+        run = self.start()
+        run.take_tile(30, ON_WORD_LINE)
+        word = run.word_line_text()
+        before = run.settled_picture()
+        run.drag(tile_handle(1), ON_BACKGROUND)
+        # The word line answers only once the program has handled the drop.
+        self.assertWordLine(run, word)
+        self.assertSamePicture(before, run.settled_picture(), "a drop on the background changed the window")
+
+    def test_escape_cancels_a_drag(self):
+        run = self.start()
+        run.take_tile(30, ON_WORD_LINE)
+        word = run.word_line_text()
+        before = run.settled_picture()
+        run.press_at(tile_handle(2))
+        run.glide(tile_handle(2), ON_WORD_LINE)
+        self.assertTitle(run, " вошли ")
+        self.desktop.key("Escape")
+        self.assertTitle(run, " покинули ")
+        run.release()
+        self.assertWordLine(run, word)
+        self.assertSamePicture(before, run.settled_picture(), "a cancelled drag changed the window")
+        self.assertIsNone(run.exit_status(0), "Escape during a drag ended the program")
+
+
+class DragTest(DragsThatDropNothing, RealWindowTest):
     """Dragging tiles onto the word line, the strip and elsewhere."""
 
     def test_drag_onto_word_line_reports_entering_and_leaving_and_appends(self):
@@ -219,32 +249,6 @@ class DragTest(RealWindowTest):
             self.assertGreater(likeness[column], 0.95, f"cell {column} shows another letter than its tile")
             self.assertEqual(max(likeness), likeness[column], f"cell {column} looks more like another tile")
         self.assertTitle(run, "Form1")
-
-    def test_drop_on_background_changes_nothing(self):
-        run = self.start()
-        run.take_tile(30, ON_WORD_LINE)
-        word = run.word_line_text()
-        before = run.settled_picture()
-        run.drag(tile_handle(1), ON_BACKGROUND)
-        # The word line answers only once the program has handled the drop.
-        self.assertWordLine(run, word)
-        self.assertSamePicture(before, run.settled_picture(), "a drop on the background changed the window")
-
-    def test_escape_cancels_a_drag(self):
-        run = self.start()
-        run.take_tile(30, ON_WORD_LINE)
-        word = run.word_line_text()
-        before = run.settled_picture()
-        run.press_at(tile_handle(2))
-        run.glide(tile_handle(2), ON_WORD_LINE)
-        self.assertTitle(run, " вошли ")
-        self.desktop.key("Escape")
-        self.assertTitle(run, " покинули ")
-        self.desktop.release()
-        self.assertWordLine(run, word)
-        self.assertSamePicture(before, run.settled_picture(), "a cancelled drag changed the window")
-        self.assertIsNone(run.exit_status(0), "Escape during a drag ended the program")
-
 
 class KeyboardTest(RealWindowTest):
     """Typing, Enter and Escape."""

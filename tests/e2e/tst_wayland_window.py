@@ -19,7 +19,8 @@ import tst_real_window
 from bukvy_window import (CLIENT, LETTERS, ON_BACKGROUND, ON_STRIP, ON_WORD_LINE, SPARE_TILE, STRIP, TILE_COUNT,
                           WHITE, WORD_LINE, YELLOW, BukvyWindow, most_common_colour, tile_band, tile_handle,
                           tile_place)
-from tst_real_window import PROGRAM, SKIPPED, RealWindowTest, ScaleTest, in_range, measure_layout
+from tst_real_window import (PROGRAM, SKIPPED, DragsThatDropNothing, RealWindowTest, ScaleTest, in_range,
+                             measure_layout)
 from wayland_session import NoCompositor, Weston
 from wayland_window import WaylandBukvyWindow
 from xsession import wait_until
@@ -90,7 +91,7 @@ def other_caption(run, than):
     return caption if caption and caption.points != than.points else None
 
 
-class WaylandDesktopTest(WaylandTest):
+class WaylandDesktopTest(DragsThatDropNothing, WaylandTest):
     """The window on weston's desktop at scale 1: drawn as designed, its
     captions in the title bar Qt draws, the drags, the keys and the title
     bar's close button."""
@@ -102,7 +103,8 @@ class WaylandDesktopTest(WaylandTest):
         # apart; test_captions_read_as_written checks they are the right ones.
         cls.captions = read_captions(cls.weston, cls.bus.address)
 
-    def assertCaption(self, run, caption, message="the title bar shows another caption"):
+    def assertTitle(self, run, caption, message="the title bar shows another caption"):
+        # Read from the title bar Qt draws, by the ink of each caption.
         def likeness():
             seen = run.caption()
             return {name: seen.likeness(glyph) if seen else 0 for name, glyph in self.captions.items()}
@@ -111,9 +113,6 @@ class WaylandDesktopTest(WaylandTest):
         nearest = max(seen, key=seen.get)
         self.assertTrue(seen[caption] > 0.97 and nearest == caption,
                         f"{message}: it looks most like {nearest!r} ({seen})")
-
-    def assertWordLine(self, run, text):
-        self.assertEqual(run.word_line_text(), text, "the word line holds other text")
 
     def test_captions_read_as_written(self):
         start, entered, left = (self.captions[name] for name in (START, ENTERED, LEFT))
@@ -131,7 +130,7 @@ class WaylandDesktopTest(WaylandTest):
     def test_board_is_drawn_as_designed_at_start(self):
         run = self.start()
         self.assertEqual(run.inside_size(), (CLIENT.width, CLIENT.height), "the window's inside has another size")
-        self.assertCaption(run, START)
+        self.assertTitle(run, START)
         picture = run.settled_picture()
         stray = self.stray_background(run, picture)
         self.assertFalse(stray, f"the background has {len(stray)} pixels that are not black, e.g. {stray[:3]}")
@@ -152,9 +151,9 @@ class WaylandDesktopTest(WaylandTest):
         before = run.settled_picture()
         run.press_at(tile_handle(7))
         run.glide(tile_handle(7), ON_WORD_LINE)
-        self.assertCaption(run, ENTERED)
+        self.assertTitle(run, ENTERED)
         run.release()
-        self.assertCaption(run, LEFT)
+        self.assertTitle(run, LEFT)
         band = run.area(tile_band(7)).pixels()
         self.assertNotEqual(run.settled_picture().crop(*band).rgb, before.crop(*band).rgb,
                             "the dropped tile is still there")
@@ -179,9 +178,9 @@ class WaylandDesktopTest(WaylandTest):
             moved = time.monotonic()
             wait_until(lambda: self.desktop.grab(*bar).rgb != before, 5, 0.002)
             delays.append(time.monotonic() - moved)
-            self.assertCaption(run, ENTERED)
+            self.assertTitle(run, ENTERED)
             run.release()
-            self.assertCaption(run, LEFT)
+            self.assertTitle(run, LEFT)
         shown = ", ".join(f"{delay * 1000:.0f}" for delay in delays)
         print(f"the caption showed {shown} ms after the pointer entered the word line")
         # The window's next frame of its own comes with the caret's blink,
@@ -199,31 +198,7 @@ class WaylandDesktopTest(WaylandTest):
             self.assertGreater(run.strip_glyph(picture, column).shows(glyph), 0.95,
                                f"the strip's cell {column} shows another letter than its tile")
         self.assertIsNone(run.strip_glyph(picture, 2), "the strip's last cell is not empty")
-        self.assertCaption(run, START, "the strip changed the caption")
-
-    def test_drop_on_background_changes_nothing(self):
-        run = self.start()
-        run.take_tile(30, ON_WORD_LINE)
-        word = run.word_line_text()
-        before = run.settled_picture()
-        run.drag(tile_handle(1), ON_BACKGROUND)
-        self.assertWordLine(run, word)
-        self.assertSamePicture(before, run.settled_picture(), "a drop on the background changed the window")
-
-    def test_escape_cancels_a_drag(self):
-        run = self.start()
-        run.take_tile(30, ON_WORD_LINE)
-        word = run.word_line_text()
-        before = run.settled_picture()
-        run.press_at(tile_handle(2))
-        run.glide(tile_handle(2), ON_WORD_LINE)
-        self.assertCaption(run, ENTERED)
-        self.desktop.key("Escape")
-        self.assertCaption(run, LEFT)
-        run.release()
-        self.assertIsNone(run.exit_status(0), "Escape during a drag ended the program")
-        self.assertWordLine(run, word)
-        self.assertSamePicture(before, run.settled_picture(), "a cancelled drag changed the window")
+        self.assertTitle(run, START, "the strip changed the caption")
 
     def test_enter_deals_new_letters_and_keeps_the_strip(self):
         run = self.start()

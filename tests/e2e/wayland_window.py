@@ -10,7 +10,6 @@ pointer into those pictures too; between actions it waits on the bare
 desktop in a corner away from the window.
 """
 
-import os
 import subprocess
 import tempfile
 import time
