@@ -49,19 +49,10 @@ void XSession::StartServer()
 {
     // With -displayfd the server picks a free display and writes its number
     // to our pipe once it accepts clients.
-    m_server.start(QStringLiteral("Xvfb"),
+    m_display = FirstLine(m_server, QStringLiteral("Xvfb"),
         { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-            QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp") });
-    if (!m_server.waitForStarted(Patience)) {
-        m_failure = QStringLiteral("Xvfb did not start (%1); scripts/setup.sh installs it").arg(m_server.errorString());
-        return;
-    }
-    while (!m_server.canReadLine() && m_server.waitForReadyRead(Patience)) {
-    }
-    m_display = QString::fromLatin1(m_server.readLine()).trimmed();
-    if (m_display.isEmpty())
-        m_failure = QStringLiteral("Xvfb gave no display within %1 s: ").arg(Patience / 1000)
-            + QString::fromLocal8Bit(m_server.readAllStandardError());
+            QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp") },
+        QStringLiteral("display"));
 }
 
 void XSession::StartBus()
@@ -74,19 +65,26 @@ void XSession::StartBus()
     QProcessEnvironment Environment = ProgramEnvironment();
     Environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_busRuntime.path());
     m_bus.setProcessEnvironment(Environment);
-    m_bus.start(QStringLiteral("dbus-daemon"),
+    m_busAddress = FirstLine(m_bus, QStringLiteral("dbus-daemon"),
         { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--address=unix:dir=") + m_busRuntime.path(),
-            QStringLiteral("--print-address=1") });
-    if (!m_bus.waitForStarted(Patience)) {
-        m_failure = QStringLiteral("dbus-daemon did not start (%1); scripts/setup.sh installs it").arg(m_bus.errorString());
-        return;
+            QStringLiteral("--print-address=1") },
+        QStringLiteral("address"));
+}
+
+QString XSession::FirstLine(QProcess& Process, const QString& Program, const QStringList& Arguments, const QString& What)
+{
+    Process.start(Program, Arguments);
+    if (!Process.waitForStarted(Patience)) {
+        m_failure = QStringLiteral("%1 did not start (%2); scripts/setup.sh installs it").arg(Program, Process.errorString());
+        return QString();
     }
-    while (!m_bus.canReadLine() && m_bus.waitForReadyRead(Patience)) {
+    while (!Process.canReadLine() && Process.waitForReadyRead(Patience)) {
     }
-    m_busAddress = QString::fromLatin1(m_bus.readLine()).trimmed();
-    if (m_busAddress.isEmpty())
-        m_failure = QStringLiteral("dbus-daemon gave no address within %1 s: ").arg(Patience / 1000)
-            + QString::fromLocal8Bit(m_bus.readAllStandardError());
+    const QString Line = QString::fromLatin1(Process.readLine()).trimmed();
+    if (Line.isEmpty())
+        m_failure = QStringLiteral("%1 gave no %2 within %3 s: ").arg(Program, What).arg(Patience / 1000)
+            + QString::fromLocal8Bit(Process.readAllStandardError());
+    return Line;
 }
 
 XSession::~XSession()

@@ -68,6 +68,9 @@ private:
     std::vector<Child> Children() const;
     void StartServer();
     void StartBus();
+    // Starts Program and reads the first line it writes, its What; on a
+    // failure sets m_failure and gives an empty string.
+    QString FirstLine(QProcess& Process, const QString& Program, const QStringList& Arguments, const QString& What);
     static void End(QProcess& Process);
 
     QTemporaryDir m_root;
