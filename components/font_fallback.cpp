@@ -8,6 +8,13 @@
 #include <QGuiApplication>
 #include <QRawFont>
 
+QFont ApplicationFontIn(const QString& Family)
+{
+    QFont Font = QGuiApplication::font();
+    Font.setFamily(Family);
+    return Font;
+}
+
 namespace {
 
 // The font Qt picks for Family at the application font's size. Qt keeps
@@ -16,9 +23,7 @@ namespace {
 // ("Sans Serif", say) resolves to the same file at the same size.
 QRawFont PickedFont(const QString& Family)
 {
-    QFont Requested = QGuiApplication::font();
-    Requested.setFamily(Family);
-    return QRawFont::fromFont(Requested);
+    return QRawFont::fromFont(ApplicationFontIn(Family));
 }
 
 bool DrawsCyrillicCapitals(const QRawFont& Font)
