@@ -17,16 +17,18 @@
 
 namespace {
 
-// The test's own layout, whose constructor fails once the layout is loaded
-// when told to.
+// The test's own layout, which notes the application's font once it is
+// loaded, and whose constructor then fails when told to.
 class LoadingForm : public TDropForm {
     Q_OBJECT
 
 public:
     static inline bool Fail = false;
+    static inline QFont FontWhileMade;
 
     LoadingForm()
     {
+        FontWhileMade = QGuiApplication::font();
         if (std::exchange(Fail, false))
             throw std::runtime_error("the layout did not load");
     }
@@ -71,6 +73,9 @@ private Q_SLOTS:
         m_form = Created;
         QCOMPARE(QGuiApplication::font(), Before);
         QCOMPARE(QApplication::font("QMenu"), MenuBefore);
+        // While it was made: the font the check of the stand-in used, whose
+        // font engine the line edits' first lines share.
+        QCOMPARE(LoadingForm::FontWhileMade, ApplicationFontIn(CyrillicFontFamily()));
 
         // The window's controls have their layout's fonts, and the word
         // line's own menu has the desktop's.
