@@ -428,6 +428,16 @@ def measure_layout(run):
     return sizes
 
 
+def measure_designed_layout(desktop, bus):
+    """measure_layout of the window at the designed size, drawn on the X
+    server of desktop itself."""
+    run = BukvyWindow(desktop, PROGRAM, 1, bus.address)
+    try:
+        return measure_layout(run)
+    finally:
+        run.stop()
+
+
 class ScaleTest(RealWindowTest):
     """The window at 1.5 and 2 times the designed size: everything where and
     as big as at the designed size, times the scale factor."""
@@ -435,11 +445,7 @@ class ScaleTest(RealWindowTest):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        run = BukvyWindow(cls.desktop, PROGRAM, 1, cls.bus.address)
-        try:
-            cls.designed = measure_layout(run)
-        finally:
-            run.stop()
+        cls.designed = measure_designed_layout(cls.desktop, cls.bus)
 
     def assertScaled(self, scaled, factor):
         """Every measure is the designed one times the factor, give or take

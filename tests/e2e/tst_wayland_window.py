@@ -17,10 +17,10 @@ import unittest
 
 import tst_real_window
 from bukvy_window import (CLIENT, LETTERS, ON_BACKGROUND, ON_STRIP, ON_WORD_LINE, SPARE_TILE, STRIP, TILE_COUNT,
-                          WHITE, WORD_LINE, YELLOW, BukvyWindow, most_common_colour, tile_band, tile_handle,
+                          WHITE, WORD_LINE, YELLOW, most_common_colour, tile_band, tile_handle,
                           tile_place)
 from tst_real_window import (PROGRAM, SKIPPED, DragsThatDropNothing, RealWindowTest, ScaleTest, in_range,
-                             measure_layout)
+                             measure_designed_layout, measure_layout)
 from wayland_session import NoCompositor, Weston
 from wayland_window import WaylandBukvyWindow
 from xsession import wait_until
@@ -246,11 +246,7 @@ class WaylandScaleTest(WaylandTest):
         super().setUpClass()
         # The designed layout as the program draws it on the X server itself,
         # its window above weston's.
-        run = BukvyWindow(cls.desktop, PROGRAM, 1, cls.bus.address)
-        try:
-            cls.designed = measure_layout(run)
-        finally:
-            run.stop()
+        cls.designed = measure_designed_layout(cls.desktop, cls.bus)
         # Weston activates the window, and the word line, which has the
         # focus, draws its focus frame on its outermost pixels: the whole
         # designed rectangle. On the bare X server nothing activates it.
