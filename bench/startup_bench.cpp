@@ -15,11 +15,16 @@
 // A third program, when given, is measured in the same turns for scale:
 // bench_widgets, the same widgets as bukvy's window in plain Qt.
 //
-// Times on a shared machine vary from run to run; the instructions each
-// program executes until its first frame, counted once under callgrind,
-// do not, and are printed beside them.
+// Times on a shared machine vary from run to run, by a fifth either way,
+// so a median of a few runs says little about a difference of a few per
+// cent. Beside the full runs, which also measure memory and check the
+// frame, the programs take many more turns at start-up alone: each is
+// ended as soon as its first frame is complete, which takes a tenth of a
+// second, and the start-up figure is the median of all the turns. The
+// instructions each program executes until its first frame, counted once
+// under callgrind, do not vary, and are printed beside them.
 //
-// Usage: bench_startup PROGRAM BASELINE [RUNS [WIDGETS]]
+// Usage: bench_startup PROGRAM BASELINE [RUNS [WIDGETS [STARTS]]]
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -253,18 +258,55 @@ bool ShowsSomething(const std::vector<std::uint32_t>& Frame)
     return std::any_of(Frame.begin(), Frame.end(), [&](std::uint32_t Pixel) { return Pixel != Frame.front(); });
 }
 
-Run Measure(XServer& Server, const std::string& Program, double IdleSeconds)
+// A started program and its first complete frame.
+struct Started {
+    pid_t Pid = 0;
+    xcb_window_t Window = 0;
+    double FirstFrameMs = 0;
+    double FirstFrameCpuMs = 0;
+    std::vector<std::uint32_t> First;
+};
+
+Started StartUntilFirstFrame(XServer& Server, const std::string& Program)
 {
     char* Argv[] = { const_cast<char*>(Program.c_str()), nullptr };
-    pid_t Pid = 0;
+    Started Result;
     const Clock::time_point Start = Clock::now();
-    if (posix_spawn(&Pid, Program.c_str(), nullptr, nullptr, Argv, environ) != 0)
+    if (posix_spawn(&Result.Pid, Program.c_str(), nullptr, nullptr, Argv, environ) != 0)
         XServer::Fail("cannot start " + Program);
-    const xcb_window_t Window = Server.WaitForFirstFrame(Start + std::chrono::seconds(20));
-    Run Result;
+    Result.Window = Server.WaitForFirstFrame(Start + std::chrono::seconds(20));
     Result.FirstFrameMs = MillisecondsBetween(Start, Clock::now());
-    Result.FirstFrameCpuMs = CpuMs(Pid);
-    const std::vector<std::uint32_t> First = Server.Pixels(Window);
+    Result.FirstFrameCpuMs = CpuMs(Result.Pid);
+    Result.First = Server.Pixels(Result.Window);
+    return Result;
+}
+
+void End(XServer& Server, pid_t Pid)
+{
+    kill(Pid, SIGTERM);
+    waitpid(Pid, nullptr, 0);
+    Server.Drain(Clock::now() + std::chrono::milliseconds(50));
+}
+
+// Start-up alone: the program is ended once its first frame is complete.
+double MeasureStart(XServer& Server, const std::string& Program)
+{
+    const Started Each = StartUntilFirstFrame(Server, Program);
+    End(Server, Each.Pid);
+    if (!ShowsSomething(Each.First))
+        XServer::Fail(Program + ": the first complete frame was blank");
+    return Each.FirstFrameMs;
+}
+
+Run Measure(XServer& Server, const std::string& Program, double IdleSeconds)
+{
+    const Started Each = StartUntilFirstFrame(Server, Program);
+    const pid_t Pid = Each.Pid;
+    const xcb_window_t Window = Each.Window;
+    const std::vector<std::uint32_t>& First = Each.First;
+    Run Result;
+    Result.FirstFrameMs = Each.FirstFrameMs;
+    Result.FirstFrameCpuMs = Each.FirstFrameCpuMs;
 
     // Idle: a second for anything the start-up left behind to finish.
     Server.Drain(Clock::now() + std::chrono::seconds(1));
@@ -277,9 +319,7 @@ Run Measure(XServer& Server, const std::string& Program, double IdleSeconds)
         Server.Drain(Clock::now() + std::chrono::milliseconds(int(IdleSeconds * 1000)));
         Result.IdleCpuMs = CpuMs(Pid) - Before;
     }
-    kill(Pid, SIGTERM);
-    waitpid(Pid, nullptr, 0);
-    Server.Drain(Clock::now() + std::chrono::milliseconds(50));
+    End(Server, Pid);
 
     // A blinking caret may differ; a frame drawn in stages would differ more.
     if (!ShowsSomething(First) || ChangedShare(First, Settled) > 0.005)
@@ -338,7 +378,7 @@ bool Report(const char* Figure, double Program, double Baseline, const char* Uni
 int main(int argc, char* argv[])
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s PROGRAM BASELINE [RUNS [WIDGETS]]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s PROGRAM BASELINE [RUNS [WIDGETS [STARTS]]]\n", argv[0]);
         return 2;
     }
     // The program, the baseline and, when given, the same widgets in plain Qt.
@@ -347,6 +387,7 @@ int main(int argc, char* argv[])
         Programs.push_back(argv[4]);
     const char* Names[] = { "bukvy", "baseline", "widgets" };
     const int Runs = argc > 3 ? std::max(7, std::atoi(argv[3])) : 9;
+    const int Starts = argc > 5 ? std::max(0, std::atoi(argv[5])) : 0;
     const std::size_t Count = Programs.size();
     // Every program it starts inherits this: they draw on the X server.
     setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -367,6 +408,14 @@ int main(int argc, char* argv[])
             Resident[Which].push_back(Result.ResidentMiB);
         }
     }
+    for (int i = 0; i < Starts; ++i) {
+        for (std::size_t k = 0; k < Count; ++k) {
+            const std::size_t Which = (std::size_t(i) + k) % Count;
+            const double Ms = MeasureStart(Server, Programs[Which]);
+            std::fprintf(stderr, "start %d %-8s %7.2f ms\n", i + 1, Names[Which], Ms);
+            Start[Which].push_back(Ms);
+        }
+    }
     const double IdleSeconds = 5;
     const double IdleProgram = *Measure(Server, Programs[0], IdleSeconds).IdleCpuMs;
     const double IdleBaseline = *Measure(Server, Programs[1], IdleSeconds).IdleCpuMs;
@@ -376,7 +425,8 @@ int main(int argc, char* argv[])
     const std::optional<double> BaselineInstructions = Instructions(Server, Programs[1], Folder);
     std::filesystem::remove_all(Folder);
 
-    std::printf("Start-up and memory, median of %d interleaved runs on a private X server\n", Runs);
+    std::printf("Start-up, median of %zu interleaved starts, and memory, median of %d runs, on a private X server\n",
+        Start[0].size(), Runs);
     bool Met = Report("start-up, exec to first painted frame", Median(Start[0]), Median(Start[1]), "ms", 1.08);
     Met &= Report("resident memory once painted and idle", Median(Resident[0]), Median(Resident[1]), "MiB", 1.03);
     if (ProgramInstructions && BaselineInstructions) {

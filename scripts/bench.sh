@@ -34,7 +34,9 @@ log="$build/bench.log"
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), Qt $(qtpaths6 --qt-version 2>/dev/null || echo 6)"
 echo
 status=0
-"$build/bench/bench_startup" "$build/bukvy" "$build/bench/bench_baseline" 15 "$build/bench/bench_widgets" 2>>"$log" || status=1
+# 15 full runs of each program for memory and the frame check, and 150 more
+# turns at start-up alone: times here vary by a fifth from run to run.
+"$build/bench/bench_startup" "$build/bukvy" "$build/bench/bench_baseline" 15 "$build/bench/bench_widgets" 150 2>>"$log" || status=1
 echo
 QT_QPA_PLATFORM=xcb "$build/bench/bench_memory" 2>>"$log" || status=1
 echo
