@@ -82,6 +82,20 @@ class RealWindowTest(unittest.TestCase):
             picture = picture.filled(run.area(rect).pixels(1), BLACK)
         return [colour for colour in picture.colours() if colour != BLACK]
 
+    def assertEnterDealsAndKeepsTheStrip(self, run):
+        """Presses Enter and checks the deal: the word line emptied, every tile
+        and the spare tile back on the board, the strip as it was."""
+        strip = run.settled_picture().crop(*run.area(STRIP).pixels())
+        run.key("Return")
+        self.assertTrue(wait_until(lambda: run.word_line_looks_empty(run.picture()), 5),
+                        "Enter did not empty the word line")
+        picture = run.settled_picture()
+        hidden = run.hidden_tiles(picture)
+        self.assertFalse(hidden, f"after Enter tiles {hidden} are still missing")
+        self.assertEqual(picture.crop(*run.area(STRIP).pixels()).rgb, strip.rgb, "Enter changed the strip")
+        self.assertIn(YELLOW, picture.crop(*run.area(SPARE_TILE).pixels()).colours(),
+                      "Enter did not bring back the spare tile")
+
     def assertSamePicture(self, before, after, message):
         changed = [(x, y) for y in range(after.height) for x in range(after.width)
                    if before.pixel(x, y) != after.pixel(x, y)]
@@ -281,16 +295,7 @@ class KeyboardTest(RealWindowTest):
             self.assertEqual(len(text), TILE_COUNT, f"the word line holds {text!r}, not thirty letters")
             self.assertTrue(set(text) <= set(LETTERS), f"the word line holds {text!r}, not only capitals А..Я")
             rounds.append((text, colours))
-            strip = run.settled_picture().crop(*run.area(STRIP).pixels())
-            run.key("Return")
-            self.assertTrue(wait_until(lambda: run.word_line_looks_empty(run.picture()), 5),
-                            "Enter did not empty the word line")
-            picture = run.settled_picture()
-            hidden = run.hidden_tiles(picture)
-            self.assertFalse(hidden, f"after Enter tiles {hidden} are still missing")
-            self.assertEqual(picture.crop(*run.area(STRIP).pixels()).rgb, strip.rgb, "Enter changed the strip")
-            spare_area = picture.crop(*run.area(SPARE_TILE).pixels()).colours()
-            self.assertTrue(YELLOW in spare_area, "Enter did not bring back the spare tile")
+            self.assertEnterDealsAndKeepsTheStrip(run)
         self.assertNotEqual(rounds[0][0], rounds[1][0], "Enter dealt the same thirty letters again")
         self.assertEqual(rounds[0][1], rounds[1][1], "Enter changed the tiles' colours")
         self.assertTitle(run, " покинули ")

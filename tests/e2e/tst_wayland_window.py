@@ -16,7 +16,7 @@ import time
 import unittest
 
 import tst_real_window
-from bukvy_window import (CLIENT, LETTERS, ON_BACKGROUND, ON_STRIP, ON_WORD_LINE, SPARE_TILE, STRIP, TILE_COUNT,
+from bukvy_window import (CLIENT, LETTERS, ON_BACKGROUND, ON_STRIP, ON_WORD_LINE, SPARE_TILE, TILE_COUNT,
                           WHITE, WORD_LINE, YELLOW, most_common_colour, tile_band, tile_handle,
                           tile_place)
 from tst_real_window import (PROGRAM, SKIPPED, DragsThatDropNothing, RealWindowTest, ScaleTest, in_range,
@@ -206,16 +206,7 @@ class WaylandDesktopTest(DragsThatDropNothing, WaylandTest):
         for index in (4, 9, 27):
             self.assertIsNotNone(run.take_tile(index, ON_WORD_LINE), f"tile {index} did not leave the board")
         self.assertEqual(len(run.word_line_text()), 3, "the word line does not hold three letters")
-        strip = run.settled_picture().crop(*run.area(STRIP).pixels())
-        run.key("Return")
-        self.assertTrue(wait_until(lambda: run.word_line_looks_empty(run.picture()), 5),
-                        "Enter did not empty the word line")
-        picture = run.settled_picture()
-        hidden = run.hidden_tiles(picture)
-        self.assertFalse(hidden, f"after Enter tiles {hidden} are still missing")
-        self.assertEqual(picture.crop(*run.area(STRIP).pixels()).rgb, strip.rgb, "Enter changed the strip")
-        self.assertIn(YELLOW, picture.crop(*run.area(SPARE_TILE).pixels()).colours(),
-                      "Enter did not bring back the spare tile")
+        self.assertEnterDealsAndKeepsTheStrip(run)
 
     def test_escape_ends_the_program_with_status_0(self):
         run = self.start()
