@@ -24,6 +24,11 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <system_error>
+#include <thread>
+
+#include <fontconfig/fontconfig.h>
+#include <malloc.h>
 
 TApplication* Application = nullptr;
 
@@ -65,6 +70,37 @@ QString ErrorMessage(const std::exception_ptr& Error)
         return QStringLiteral("An unknown error happened.");
     }
 }
+
+// Loads the desktop's font configuration on a thread of its own while Qt
+// connects to the display. Reading fontconfig's configuration files and
+// font caches is the longest single step before a window's first frame,
+// and it needs nothing of Qt's; Qt finds it loaded when it first asks for
+// a font, after the loader has finished. Where no thread can be started,
+// Qt loads it itself, as it always would.
+class FontConfigurationLoader {
+public:
+    FontConfigurationLoader()
+    {
+        // The program's threads share one heap: a heap of the loader's own
+        // would stay resident, with the loading's freed scraps, for the
+        // rest of the run.
+        mallopt(M_ARENA_MAX, 1);
+        try {
+            m_thread = std::thread([] { FcInit(); });
+        } catch (const std::system_error&) {
+        }
+    }
+    ~FontConfigurationLoader()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    FontConfigurationLoader(const FontConfigurationLoader&) = delete;
+    FontConfigurationLoader& operator=(const FontConfigurationLoader&) = delete;
+
+private:
+    std::thread m_thread;
+};
 
 // Qt's application, where an exception that leaves an event handler ends
 // up: it is reported, and the event counts as handled.
@@ -167,8 +203,10 @@ private:
 
 TApplication::TApplication(int& argc, char** argv)
 {
-    if (!QApplication::instance())
+    if (!QApplication::instance()) {
+        const FontConfigurationLoader Fonts;
         m_qtApplication = std::make_unique<ReportingApplication>(argc, argv);
+    }
     m_errors = std::make_unique<ErrorReports>(*this);
     Application = this;
 }
