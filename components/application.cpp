@@ -29,6 +29,7 @@
 
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
+#include <sched.h>
 
 TApplication* Application = nullptr;
 
@@ -75,12 +76,16 @@ QString ErrorMessage(const std::exception_ptr& Error)
 // connects to the display. Reading fontconfig's configuration files and
 // font caches is the longest single step before a window's first frame,
 // and it needs nothing of Qt's; Qt finds it loaded when it first asks for
-// a font, after the loader has finished. Where no thread can be started,
-// Qt loads it itself, as it always would.
+// a font, after the loader has finished. On a single processor the two
+// would only take turns, and where no thread can be started Qt loads it
+// itself, as it always would.
 class FontConfigurationLoader {
 public:
     FontConfigurationLoader()
     {
+        cpu_set_t Processors;
+        if (sched_getaffinity(0, sizeof Processors, &Processors) != 0 || CPU_COUNT(&Processors) < 2)
+            return;
         // The program's threads share one heap: a heap of the loader's own
         // would stay resident, with the loading's freed scraps, for the
         // rest of the run.
