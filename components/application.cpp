@@ -28,6 +28,7 @@
 #include <thread>
 
 #include <fontconfig/fontconfig.h>
+#include <locale.h>
 #include <malloc.h>
 #include <sched.h>
 
@@ -83,6 +84,11 @@ class FontConfigurationLoader {
 public:
     FontConfigurationLoader()
     {
+        // On X11 Qt takes the desktop's startup notification out of the
+        // environment as it connects, and fontconfig reads the environment
+        // as it loads: the two must not overlap.
+        if (qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID"))
+            return;
         cpu_set_t Processors;
         if (sched_getaffinity(0, sizeof Processors, &Processors) != 0 || CPU_COUNT(&Processors) < 2)
             return;
@@ -91,7 +97,7 @@ public:
         // rest of the run.
         mallopt(M_ARENA_MAX, 1);
         try {
-            m_thread = std::thread([] { FcInit(); });
+            m_thread = std::thread(Load);
         } catch (const std::system_error&) {
         }
     }
@@ -104,6 +110,20 @@ public:
     FontConfigurationLoader& operator=(const FontConfigurationLoader&) = delete;
 
 private:
+    static void Load()
+    {
+        // Qt sets the program's locale from the environment meanwhile; the
+        // loader reads the configuration's numbers in a C locale of its own.
+        const locale_t Own = newlocale(LC_ALL_MASK, "C", locale_t());
+        if (Own)
+            uselocale(Own);
+        FcInit();
+        if (Own) {
+            uselocale(LC_GLOBAL_LOCALE);
+            freelocale(Own);
+        }
+    }
+
     std::thread m_thread;
 };
 
