@@ -27,7 +27,9 @@ class QApplication;
 class TApplication {
 public:
     // Makes the Qt application from the command line Qt reads its own
-    // options from, unless one exists already.
+    // options from, unless one exists already. Where the program may run on
+    // more than one processor, the desktop's font configuration loads on a
+    // thread of its own meanwhile.
     TApplication(int& argc, char** argv);
     ~TApplication();
     TApplication(const TApplication&) = delete;
