@@ -24,13 +24,7 @@
 #include <cstring>
 #include <deque>
 #include <exception>
-#include <system_error>
-#include <thread>
 
-#include <fontconfig/fontconfig.h>
-#include <locale.h>
-#include <malloc.h>
-#include <sched.h>
 
 TApplication* Application = nullptr;
 
@@ -72,60 +66,6 @@ QString ErrorMessage(const std::exception_ptr& Error)
         return QStringLiteral("An unknown error happened.");
     }
 }
-
-// Loads the desktop's font configuration on a thread of its own while Qt
-// connects to the display. Reading fontconfig's configuration files and
-// font caches is the longest single step before a window's first frame,
-// and it needs nothing of Qt's; Qt finds it loaded when it first asks for
-// a font, after the loader has finished. On a single processor the two
-// would only take turns, and where no thread can be started Qt loads it
-// itself, as it always would.
-class FontConfigurationLoader {
-public:
-    FontConfigurationLoader()
-    {
-        // On X11 Qt takes the desktop's startup notification out of the
-        // environment as it connects, and fontconfig reads the environment
-        // as it loads: the two must not overlap.
-        if (qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID"))
-            return;
-        cpu_set_t Processors;
-        if (sched_getaffinity(0, sizeof Processors, &Processors) != 0 || CPU_COUNT(&Processors) < 2)
-            return;
-        // The program's threads share one heap: a heap of the loader's own
-        // would stay resident, with the loading's freed scraps, for the
-        // rest of the run.
-        mallopt(M_ARENA_MAX, 1);
-        try {
-            m_thread = std::thread(Load);
-        } catch (const std::system_error&) {
-        }
-    }
-    ~FontConfigurationLoader()
-    {
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    FontConfigurationLoader(const FontConfigurationLoader&) = delete;
-    FontConfigurationLoader& operator=(const FontConfigurationLoader&) = delete;
-
-private:
-    static void Load()
-    {
-        // Qt sets the program's locale from the environment meanwhile; the
-        // loader reads the configuration's numbers in a C locale of its own.
-        const locale_t Own = newlocale(LC_ALL_MASK, "C", locale_t());
-        if (Own)
-            uselocale(Own);
-        FcInit();
-        if (Own) {
-            uselocale(LC_GLOBAL_LOCALE);
-            freelocale(Own);
-        }
-    }
-
-    std::thread m_thread;
-};
 
 // Qt's application, where an exception that leaves an event handler ends
 // up: it is reported, and the event counts as handled.
@@ -228,10 +168,8 @@ private:
 
 TApplication::TApplication(int& argc, char** argv)
 {
-    if (!QApplication::instance()) {
-        const FontConfigurationLoader Fonts;
+    if (!QApplication::instance())
         m_qtApplication = std::make_unique<ReportingApplication>(argc, argv);
-    }
     m_errors = std::make_unique<ErrorReports>(*this);
     Application = this;
 }

@@ -27,9 +27,7 @@ class QApplication;
 class TApplication {
 public:
     // Makes the Qt application from the command line Qt reads its own
-    // options from, unless one exists already. Where the program may run on
-    // more than one processor, the desktop's font configuration loads on a
-    // thread of its own meanwhile.
+    // options from, unless one exists already.
     TApplication(int& argc, char** argv);
     ~TApplication();
     TApplication(const TApplication&) = delete;
