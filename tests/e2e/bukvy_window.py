@@ -173,13 +173,15 @@ def clean_environment(display, scale, bus=None):
 
 class BukvyWindow:
     """One run of the program, and its window on a desktop, with the
-    address of the session bus it is to use."""
+    address of the session bus it is to use and what else the desktop's
+    session puts in the environment."""
 
-    def __init__(self, desktop, program, scale, bus):
+    def __init__(self, desktop, program, scale, bus, session=None):
         self.desktop, self.scale = desktop, scale
         self._runtime = tempfile.mkdtemp(prefix="bukvy-e2e-runtime-")
         env = clean_environment(desktop.name, scale, bus)
         env["XDG_RUNTIME_DIR"] = self._runtime
+        env.update(session or {})
         self._log = tempfile.TemporaryFile()
         self.started = time.monotonic()
         self.process = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL,

@@ -54,8 +54,11 @@ class RealWindowTest(unittest.TestCase):
         cls.bus.stop()
         cls.server.stop()
 
+    # What the desktop's session adds to the program's environment.
+    session = {}
+
     def start(self, scale=1):
-        run = BukvyWindow(self.desktop, PROGRAM, scale, self.bus.address)
+        run = BukvyWindow(self.desktop, PROGRAM, scale, self.bus.address, self.session)
         self.addCleanup(run.stop)
         return run
 
@@ -479,6 +482,20 @@ class ScaleTest(RealWindowTest):
 
     def test_layout_at_twice_the_size(self):
         self.check_scale(2)
+
+
+class GnomeDesktopTest(StartUpTest, DragTest, KeyboardTest, ClosingTest):
+    """The window, its drags and its keys as a GNOME session starts the
+    program: Qt then picks its GTK3 platform theme, which sets the locale,
+    the fonts and the environment for itself as Qt starts."""
+
+    session = {"XDG_CURRENT_DESKTOP": "GNOME", "DESKTOP_SESSION": "gnome", "XDG_SESSION_TYPE": "x11"}
+
+    def test_the_gtk3_platform_theme_is_in_use(self):
+        run = self.start()
+        with open(f"/proc/{run.process.pid}/maps") as maps:
+            libraries = {line.split()[-1].rsplit("/", 1)[-1] for line in maps if "/" in line}
+        self.assertIn("libqgtk3.so", libraries, "Qt did not load its GTK3 platform theme")
 
 
 def main():
