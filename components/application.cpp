@@ -25,6 +25,10 @@
 #include <deque>
 #include <exception>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 
 TApplication* Application = nullptr;
 
@@ -226,14 +230,21 @@ void TApplication::Run()
         return;
     m_mainForm->Show();
     const int Status = QApplication::exec();
-    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
-        // Qt's Wayland plugin can deadlock while it disconnects from the
-        // compositor: one of its reader threads waits for a read that
-        // another, already stopped, prepared and never finished. The window
-        // is gone and there is nothing to save, so the program ends here
-        // and lets the compositor drop the connection.
+    // Qt's Wayland plugin (seen with Qt 6.4.2, on every name it goes by:
+    // "wayland", "wayland-egl", ...) can deadlock while it disconnects from
+    // the compositor: one of its reader threads waits for a read that
+    // another, already stopped, prepared and never finished. Take this out
+    // and run the Wayland end-to-end tests on a loaded machine to see it:
+    // 6 runs in 16 then left the program hanging with no window. The
+    // window is gone and there is nothing to save, so the program ends here
+    // and lets the compositor drop the connection.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         delete m_mainForm;
         std::fflush(nullptr);
+#ifdef __SANITIZE_ADDRESS__
+        // The leak check that the exit would skip.
+        __lsan_do_leak_check();
+#endif
         std::_Exit(Status);
     }
 }
