@@ -4,6 +4,11 @@
 # Builds bukvy and its benchmarks, runs them on a private X server and Qt's
 # offscreen platform, and prints every figure with its target. Exits 1 when
 # a target is missed. The benchmarks' own chatter goes to build/bench.log.
+#
+#   scripts/bench.sh WITH WITHOUT [THIRD]
+# runs only the start-up bench, on two builds of bukvy taking turns (with and
+# without a change, say) and the baseline or a third build in the same turns:
+# the figures' ratios are then WITH against each of the others.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build"
@@ -33,6 +38,10 @@ log="$build/bench.log"
 : >"$log"
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), Qt $(qtpaths6 --qt-version 2>/dev/null || echo 6)"
 echo
+if [ $# -ge 2 ]; then
+    "$build/bench/bench_startup" "$1" "$2" 15 "${3:-$build/bench/bench_baseline}" 150 2>>"$log"
+    exit
+fi
 status=0
 # 15 full runs of each program for memory and the frame check, and 150 more
 # turns at start-up alone: times here vary by a fifth from run to run.
