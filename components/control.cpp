@@ -88,12 +88,8 @@ void TControl::setParentFont(bool ParentFont)
         m_widget->setFont(QFont());
         return;
     }
-    // The control keeps the font it has now, whatever its parent does later;
-    // what it does not set itself comes from its parent's font, also where
-    // the parent still holds that font back.
+    // The control keeps the font it has now, whatever its parent does later.
     QFont Own = m_widget->font();
-    if (const auto* Parent = dynamic_cast<const TControl*>(m_widget->parentWidget()); Parent && Parent->Font.Held())
-        Own = Own.resolve(*Parent->Font.Held());
     Own.setResolveMask(QFont::AllPropertiesResolved);
     m_widget->setFont(Own);
 }

@@ -36,9 +36,6 @@ TForm::TForm()
     m_window->setLayoutDirection(Qt::LeftToRight);
     setAutoFillBackground(true);
     connect(m_drag, &DragController::DraggingChanged, this, &TForm::DraggingChanged);
-    // Until the layout is loaded: the controls it creates are made in the
-    // application's font and then given their own.
-    Font.Hold();
     qApp->installEventFilter(this);
 }
 
@@ -109,7 +106,6 @@ void TForm::setHeight(int Height)
 
 void TForm::Show()
 {
-    Font.Release();
     if (!m_shown) {
         m_shown = true;
         PlaceOnScreen();
@@ -130,8 +126,6 @@ bool TForm::Dragging() const
 
 void TForm::DoCreate()
 {
-    // The controls OnCreate makes take the window's font.
-    Font.Release();
     Q_EMIT OnCreate(this);
 }
 

@@ -92,8 +92,8 @@ private Q_SLOTS:
         QVERIFY(Widget->isEnabled());
     }
 
-    // A window holds its font back while its layout loads, and its controls
-    // still end with the fonts the layout gives them.
+    // A window's font reaches the controls that take their parent's, and
+    // the parts a control does not set itself, once its layout is loaded.
     void windowFontReachesItsControlsOnceLoaded_data()
     {
         QTest::addColumn<Finish>("finish");
