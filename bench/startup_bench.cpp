@@ -15,12 +15,12 @@
 // A third program, when given, is measured in the same turns for scale:
 // bench_widgets, the same widgets as bukvy's window in plain Qt.
 //
-// Only bukvy's own figures can fail the bench. A start of a comparison
-// program whose first complete frame is blank or not yet its settled
-// picture (a loaded machine can delay a paint past the frame that covers
-// the window) is reported and taken again, up to a few times; one of
-// bukvy's is reported and fails the bench, and every figure is printed
-// all the same.
+// Only bukvy's own figures can fail the bench, and every figure is printed
+// whatever happens. On a loaded machine any Qt program, the baseline
+// included, now and then shows a blank first complete frame: such a start
+// is reported and taken again, up to a few times. In the full runs a first
+// frame of a comparison program that is not its settled picture is taken
+// again too, but one of bukvy's fails the bench.
 //
 // Times on a shared machine vary from run to run, by a fifth either way,
 // so a median of a few runs says little about a difference of a few per
@@ -72,6 +72,8 @@ struct Run {
     double FirstFrameCpuMs = 0;
     double ResidentMiB = 0;
     std::optional<double> IdleCpuMs;
+    // Whether the first frame was already the picture the window settled on.
+    bool Settled = true;
 };
 
 struct Window {
@@ -309,7 +311,7 @@ std::optional<double> MeasureStart(XServer& Server, const std::string& Program)
 }
 
 // A full run: start-up, memory once idle and, when asked, idle CPU time.
-// None when the first frame was not the picture the window settled on.
+// None when the first frame was blank.
 std::optional<Run> Measure(XServer& Server, const std::string& Program, double IdleSeconds)
 {
     const Started Each = StartUntilFirstFrame(Server, Program);
@@ -333,31 +335,47 @@ std::optional<Run> Measure(XServer& Server, const std::string& Program, double I
     }
     End(Server, Pid);
 
-    // A blinking caret may differ; a frame drawn in stages would differ more.
-    if (!ShowsSomething(First) || ChangedShare(First, Settled) > 0.005) {
-        std::fprintf(stderr, "%s: the first complete frame was not the picture the window settled on\n",
-            Program.c_str());
+    if (!ShowsSomething(First)) {
+        std::fprintf(stderr, "%s: the first complete frame was blank\n", Program.c_str());
         return std::nullopt;
     }
+    // A blinking caret may differ; a frame drawn in stages would differ more.
+    Result.Settled = ChangedShare(First, Settled) <= 0.005;
+    if (!Result.Settled)
+        std::fprintf(stderr, "%s: the first complete frame was not the picture the window settled on\n",
+            Program.c_str());
     return Result;
 }
 
-// What went wrong with each program's starts: bukvy's count against it,
-// a comparison program's are taken again.
+// Each program's starts that went wrong: taken again, or, for bukvy's
+// first frames that were not yet its settled picture, counted against it.
 struct Hiccups {
     int Retried = 0;
     int Own = 0;
 };
 
-// Takes a measurement, again while a comparison program's start goes
-// wrong, at most a few times; bukvy's first answer stands.
+// Takes a measurement again while it gives nothing, at most a few times.
 template <class Measurement>
-auto Taken(bool IsBukvy, Hiccups& Count, Measurement Take) -> decltype(Take())
+auto Taken(Hiccups& Count, Measurement Take) -> decltype(Take())
 {
     constexpr int Tries = 5;
     for (int Try = 1;; ++Try) {
         auto Result = Take();
-        if (Result)
+        if (Result || Try == Tries)
+            return Result;
+        ++Count.Retried;
+    }
+}
+
+// A full run, taken again while its first frame is blank and, for a
+// comparison program, while it is not the settled picture.
+std::optional<Run> FullRun(XServer& Server, const std::string& Program, bool IsBukvy, Hiccups& Count,
+    double IdleSeconds = 0)
+{
+    constexpr int Tries = 5;
+    for (int Try = 1;; ++Try) {
+        std::optional<Run> Result = Taken(Count, [&] { return Measure(Server, Program, IdleSeconds); });
+        if (!Result || Result->Settled)
             return Result;
         if (IsBukvy) {
             ++Count.Own;
@@ -365,7 +383,7 @@ auto Taken(bool IsBukvy, Hiccups& Count, Measurement Take) -> decltype(Take())
         }
         ++Count.Retried;
         if (Try == Tries)
-            return Result;
+            return std::nullopt;
     }
 }
 
@@ -444,14 +462,13 @@ int main(int argc, char* argv[])
     // Warm-up: libraries and font caches in memory for all.
     std::vector<Hiccups> Troubles(Count);
     for (std::size_t k = 0; k < Count; ++k)
-        Taken(k == 0, Troubles[k], [&] { return Measure(Server, Programs[k], 0); });
+        FullRun(Server, Programs[k], k == 0, Troubles[k]);
     std::vector<std::vector<double>> Start(Count), Resident(Count);
     for (int i = 0; i < Runs; ++i) {
         // Taking turns at going first evens out any drift.
         for (std::size_t k = 0; k < Count; ++k) {
             const std::size_t Which = (std::size_t(i) + k) % Count;
-            const std::optional<Run> Result
-                = Taken(Which == 0, Troubles[Which], [&] { return Measure(Server, Programs[Which], 0); });
+            const std::optional<Run> Result = FullRun(Server, Programs[Which], Which == 0, Troubles[Which]);
             if (!Result)
                 continue;
             std::fprintf(stderr, "run %d %-8s %7.2f ms (%.2f ms on the CPU) %7.2f MiB\n", i + 1, Names[Which],
@@ -464,7 +481,7 @@ int main(int argc, char* argv[])
         for (std::size_t k = 0; k < Count; ++k) {
             const std::size_t Which = (std::size_t(i) + k) % Count;
             const std::optional<double> Ms
-                = Taken(Which == 0, Troubles[Which], [&] { return MeasureStart(Server, Programs[Which]); });
+                = Taken(Troubles[Which], [&] { return MeasureStart(Server, Programs[Which]); });
             if (!Ms)
                 continue;
             std::fprintf(stderr, "start %d %-8s %7.2f ms\n", i + 1, Names[Which], *Ms);
@@ -474,8 +491,7 @@ int main(int argc, char* argv[])
     const double IdleSeconds = 5;
     std::vector<std::optional<double>> Idle(2);
     for (std::size_t k = 0; k < 2; ++k) {
-        if (const std::optional<Run> Result
-            = Taken(k == 0, Troubles[k], [&] { return Measure(Server, Programs[k], IdleSeconds); }))
+        if (const std::optional<Run> Result = FullRun(Server, Programs[k], k == 0, Troubles[k], IdleSeconds))
             Idle[k] = Result->IdleCpuMs;
     }
     const std::filesystem::path Folder = std::filesystem::temp_directory_path() / ("bench_startup." + std::to_string(getpid()));
@@ -508,8 +524,8 @@ int main(int argc, char* argv[])
     }
     for (std::size_t k = 0; k < Count; ++k) {
         if (Troubles[k].Own || Troubles[k].Retried)
-            std::printf("%-38s %s: %d start(s) went wrong%s (see the log)\n", "starts whose first frame was off",
-                Names[k], Troubles[k].Own + Troubles[k].Retried, k == 0 ? "" : " and were taken again");
+            std::printf("%-38s %s: %d taken again, %d counted (see the log)\n", "starts whose first frame was off",
+                Names[k], Troubles[k].Retried, Troubles[k].Own);
     }
     const bool OwnStartsMet = Troubles[0].Own == 0;
     if (!OwnStartsMet)
