@@ -25,10 +25,6 @@ public:
     bool Transparent() const { return !autoFillBackground(); }
     void setTransparent(bool Transparent) { setAutoFillBackground(!Transparent); }
 
-    // QLabel's own size for the caption, measured once for every label
-    // with the same text, font and spacing.
-    QSize sizeHint() const override;
-
 protected:
     void changeEvent(QEvent* Event) override;
 

@@ -12,9 +12,9 @@
 using Setting = std::function<void(QLabel*)>;
 Q_DECLARE_METATYPE(Setting)
 
-// A label's box follows its caption exactly as QLabel sizes itself, also
-// when labels share measurements: a label with other settings never takes
-// the size measured for another.
+// A label's box follows its caption exactly as QLabel sizes itself, with
+// every setting that changes that size: a label with other settings never
+// takes the size of another.
 class TestLabel : public QObject {
     Q_OBJECT
 
