@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -100,23 +99,6 @@ void InstallQtTranslation()
         delete Translator;
 }
 
-// Keeps the application's font the desktop's. Qt stops taking the font
-// from the desktop's theme once a program has set one, as the loading of a
-// layout does for a moment: this takes it again whenever the theme
-// changes.
-class ThemeFont : public QObject {
-public:
-    ThemeFont() { qApp->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override
-    {
-        if (Event->type() == QEvent::ThemeChange && Watched->isWindowType())
-            QGuiApplication::setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
-        return false;
-    }
-};
-
 } // namespace
 
 // The reports of errors waiting to be shown, and the one on the screen.
@@ -197,29 +179,10 @@ void TApplication::HandleException()
     Application->m_errors->Add(ErrorMessage(Error));
 }
 
-TApplication::LayoutFont::LayoutFont(TApplication& Owner)
-{
-    if (!Owner.m_layoutFont)
-        return;
-    if (!Owner.m_themeFont)
-        Owner.m_themeFont = std::make_unique<ThemeFont>();
-    m_restore = QGuiApplication::font();
-    // Qt's own setFont, not QApplication's: that one would also drop the
-    // fonts the desktop gives menus and message boxes of their own.
-    QGuiApplication::setFont(*Owner.m_layoutFont);
-}
-
-TApplication::LayoutFont::~LayoutFont()
-{
-    if (m_restore)
-        QGuiApplication::setFont(*m_restore);
-}
-
 void TApplication::Initialize()
 {
     const QString Family = CyrillicFontFamily();
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), Family);
-    m_layoutFont = ApplicationFontIn(Family);
     QGuiApplication::setWindowIcon(ProgramIcon());
     InstallQtTranslation();
 }

@@ -5,11 +5,9 @@
 
 #include "form.h"
 
-#include <QFont>
 #include <QPointer>
 
 #include <memory>
-#include <optional>
 
 class ErrorReports;
 class QApplication;
@@ -45,11 +43,7 @@ public:
     template <class T>
     void CreateForm(T*& Reference)
     {
-        T* Form = nullptr;
-        {
-            const LayoutFont Loading(*this);
-            Form = new T;
-        }
+        T* Form = new T;
         Reference = Form;
         if (!m_mainForm)
             m_mainForm = Form;
@@ -74,28 +68,8 @@ public:
     static void HandleException();
 
 private:
-    // While a form is made, the application's font is the stand-in family
-    // at the application font's size, as the stand-in check asked for it.
-    // A line edit lays out its first, empty line in the application's font,
-    // whatever font it is given afterwards, and Qt loads a font engine for
-    // each font that text is laid out in: that line then takes the engine
-    // the check loaded. The application's font is put back once the form
-    // is made, or has failed to be.
-    class LayoutFont {
-    public:
-        explicit LayoutFont(TApplication& Owner);
-        ~LayoutFont();
-        LayoutFont(const LayoutFont&) = delete;
-        LayoutFont& operator=(const LayoutFont&) = delete;
-
-    private:
-        std::optional<QFont> m_restore;
-    };
-
     std::unique_ptr<QApplication> m_qtApplication;
     QPointer<TForm> m_mainForm;
-    std::optional<QFont> m_layoutFont;
-    std::unique_ptr<QObject> m_themeFont;
     // Declared after the Qt application, so that it goes first.
     std::unique_ptr<ErrorReports> m_errors;
 };

@@ -8,22 +8,14 @@
 #include <QGuiApplication>
 #include <QRawFont>
 
-QFont ApplicationFontIn(const QString& Family)
+namespace {
+
+// The font Qt picks for Family at the application font's size.
+QRawFont PickedFont(const QString& Family)
 {
     QFont Font = QGuiApplication::font();
     Font.setFamily(Family);
-    return Font;
-}
-
-namespace {
-
-// The font Qt picks for Family at the application font's size. Qt keeps
-// its font engines by the family asked for, not by the file it ends on, so
-// this engine is the check's own even where the application font's family
-// ("Sans Serif", say) resolves to the same file at the same size.
-QRawFont PickedFont(const QString& Family)
-{
-    return QRawFont::fromFont(ApplicationFontIn(Family));
+    return QRawFont::fromFont(Font);
 }
 
 bool DrawsCyrillicCapitals(const QRawFont& Font)

@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include <QFont>
 #include <QString>
 
 // The family that stands in for the layouts' "MS Sans Serif", which Linux
@@ -13,7 +12,3 @@ QString CyrillicFontFamily();
 
 // Whether the font that Qt actually picks for Family draws all of А..Я.
 bool DrawsCyrillicCapitals(const QString& Family);
-
-// The application's font in Family, as DrawsCyrillicCapitals asks for it:
-// text laid out in it uses the font engine that the check loaded.
-QFont ApplicationFontIn(const QString& Family);
