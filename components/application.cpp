@@ -9,18 +9,14 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QImage>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
-#include <QResource>
 #include <QTranslator>
 
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <exception>
 
@@ -33,28 +29,11 @@ TApplication* Application = nullptr;
 
 namespace {
 
-// The program's icon, the resource :/MAINICON, or none when the program
-// has no such resource or it is not a picture. The resource holds raw
-// pixels, made from the PNG at build time: width and height as two native
-// 32-bit words, then premultiplied ARGB32 rows.
+// The program's icon, the PNG picture in the resource :/MAINICON, or none
+// when the program has no such resource or it is not a PNG picture.
 QIcon ProgramIcon()
 {
-    const QByteArray Data = QResource(QStringLiteral(":/MAINICON")).uncompressedData();
-    constexpr qsizetype HeaderBytes = 2 * sizeof(std::uint32_t);
-    constexpr std::uint32_t LargestSide = 1024;
-    std::uint32_t Size[2] = {};
-    if (Data.size() < HeaderBytes)
-        return QIcon();
-    std::memcpy(Size, Data.constData(), HeaderBytes);
-    const auto [Width, Height] = Size;
-    if (Width == 0 || Height == 0 || Width > LargestSide || Height > LargestSide
-        || Data.size() != HeaderBytes + qsizetype(Width) * Height * 4)
-        return QIcon();
-    QImage Picture(int(Width), int(Height), QImage::Format_ARGB32_Premultiplied);
-    const qsizetype RowBytes = qsizetype(Width) * 4;
-    for (int Row = 0; Row < Picture.height(); ++Row)
-        std::memcpy(Picture.scanLine(Row), Data.constData() + HeaderBytes + Row * RowBytes, RowBytes);
-    return QIcon(QPixmap::fromImage(Picture));
+    return QIcon(QPixmap(QStringLiteral(":/MAINICON"), "PNG"));
 }
 
 // What a report says about an error: a standard exception's own message,

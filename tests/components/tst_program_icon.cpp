@@ -16,8 +16,7 @@ class TestProgramIcon : public QObject {
 private Q_SLOTS:
     void windowIconIsTheProgramsPicture()
     {
-        // Compared premultiplied, the form the window system gets: in that
-        // form the raw pixels must be the picture's exactly.
+        // Compared premultiplied, the form the window system gets.
         const QImage Expected = QImage(QStringLiteral(BUKVY_ICON_PNG)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QVERIFY2(!Expected.isNull(), BUKVY_ICON_PNG);
 
