@@ -28,9 +28,10 @@ cmake --build "$build" --parallel "$(nproc)" >/dev/null
 runtime=$(mktemp -d)
 xvfb=
 loops=()
+# Ends with the script's own status: what the killed processes say goes.
 cleanup() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-    [ ${#loops[@]} -gt 0 ] && kill "${loops[@]}" 2>/dev/null && wait "${loops[@]}" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null || :
+    [ ${#loops[@]} -gt 0 ] && kill "${loops[@]}" 2>/dev/null && wait "${loops[@]}" 2>/dev/null || :
     rm -rf "$runtime"
 }
 trap cleanup EXIT
