@@ -4,11 +4,13 @@
 #include "application.h"
 #include "contract_form.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMetaEnum>
 #include <QTest>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 
 #include <memory>
 
@@ -114,6 +116,38 @@ private Q_SLOTS:
         QCOMPARE(m_form->Events, Expected);
         QTest::keyClick(Window(), Qt::Key_Escape);
         QVERIFY2(!m_form->Dragging(), "Escape did not end the drag");
+    }
+
+    void dragGoesOnUnlessTheWindowIsMinimised_data()
+    {
+        QTest::addColumn<bool>("minimise");
+        QTest::addColumn<QStringList>("events");
+        // As a Wayland compositor's configure does when the press activates
+        // the window.
+        QTest::newRow("a change of state that leaves it as it was")
+            << false << QStringList { QStringLiteral("Accepting enter"), QStringLiteral("Accepting move") };
+        QTest::newRow("minimised") << true
+                                   << QStringList { QStringLiteral("Accepting enter"), QStringLiteral("Accepting move"),
+                                          QStringLiteral("Accepting leave") };
+    }
+
+    void dragGoesOnUnlessTheWindowIsMinimised()
+    {
+        QFETCH(bool, minimise);
+        QFETCH(QStringList, events);
+        Press(PointIn(m_form->Label1));
+        Move(PointIn(m_form->Accepting));
+        if (minimise) {
+            m_form->window()->showMinimized();
+            QTRY_VERIFY2(!m_form->Dragging(), "the drag went on in a minimised window");
+        } else {
+            QWindowStateChangeEvent Unchanged(Window()->windowStates());
+            QCoreApplication::sendEvent(Window(), &Unchanged);
+            QVERIFY2(m_form->Dragging(), "the drag ended with a change of state that changed nothing");
+        }
+        QCOMPARE(m_form->Events, events);
+        if (m_form->Dragging())
+            QTest::keyClick(Window(), Qt::Key_Escape);
     }
 };
 
