@@ -4,10 +4,37 @@
 #include "application.h"
 #include "contract_form.h"
 
+#include <QApplication>
+#include <QHash>
 #include <QTest>
 
+namespace {
+
+// A control of the kind its name starts with: "Edit", "Grid" or "Label".
+TControl* MakeControl(const QString& Name, TForm* Form)
+{
+    TControl* Made = nullptr;
+    if (Name.startsWith(QLatin1String("Edit")))
+        Made = new TEdit(Form);
+    else if (Name.startsWith(QLatin1String("Grid")))
+        Made = new TStringGrid(Form);
+    else
+        Made = new TLabel(Form);
+    Made->Widget()->setObjectName(Name);
+    return Made;
+}
+
+QString FocusName()
+{
+    const QWidget* Focus = QApplication::focusWidget();
+    return Focus ? Focus->objectName() : QStringLiteral("nothing");
+}
+
+} // namespace
+
 // What every control promises a form of its own: Visible is what the
-// layout or the program set, shown or not.
+// layout or the program set, shown or not, and TabOrder is the control's
+// place in its parent's focus chain.
 class TestControlContracts : public QObject {
     Q_OBJECT
 
@@ -40,6 +67,65 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(Form.window()));
         QCOMPARE(Control->Visible(), !stored);
         QCOMPARE(Control->Widget()->isVisible(), !stored);
+    }
+
+    void tabOrderMovesAControlToThatPlace_data()
+    {
+        QTest::addColumn<QStringList>("created");
+        QTest::addColumn<QString>("moved");
+        QTest::addColumn<int>("place");
+        QTest::addColumn<QStringList>("order");
+        const QStringList Edits { QStringLiteral("Edit1"), QStringLiteral("Edit2"), QStringLiteral("Edit3") };
+        const auto Order = [](const char* Names) { return QString::fromLatin1(Names).split(u' '); };
+        QTest::newRow("last to place 0") << Edits << QStringLiteral("Edit3") << 0 << Order("Edit3 Edit1 Edit2");
+        QTest::newRow("last to the middle") << Edits << QStringLiteral("Edit3") << 1 << Order("Edit1 Edit3 Edit2");
+        QTest::newRow("first to the end") << Edits << QStringLiteral("Edit1") << 2 << Order("Edit2 Edit3 Edit1");
+        QTest::newRow("first to the middle") << Edits << QStringLiteral("Edit1") << 1 << Order("Edit2 Edit1 Edit3");
+        QTest::newRow("middle to place 0") << Edits << QStringLiteral("Edit2") << 0 << Order("Edit2 Edit1 Edit3");
+        QTest::newRow("middle to the end") << Edits << QStringLiteral("Edit2") << 2 << Order("Edit1 Edit3 Edit2");
+        QTest::newRow("to the place it has") << Edits << QStringLiteral("Edit2") << 1 << Order("Edit1 Edit2 Edit3");
+        QTest::newRow("past the end, so last") << Edits << QStringLiteral("Edit1") << 7 << Order("Edit2 Edit3 Edit1");
+        QTest::newRow("a grid made last to place 0")
+            << Order("Edit1 Edit2 Grid1") << QStringLiteral("Grid1") << 0 << Order("Grid1 Edit1 Edit2");
+        QTest::newRow("an edit box to a grid's place")
+            << Order("Grid1 Edit1 Edit2") << QStringLiteral("Edit2") << 0 << Order("Edit2 Grid1 Edit1");
+        QTest::newRow("labels made in between take no place")
+            << Order("Label1 Edit1 Label2 Edit2 Edit3 Label3") << QStringLiteral("Edit3") << 0
+            << Order("Edit3 Edit1 Edit2");
+        QTest::newRow("four, the third to place 1")
+            << Order("Edit1 Grid1 Edit2 Edit3") << QStringLiteral("Edit2") << 1 << Order("Edit1 Edit2 Grid1 Edit3");
+    }
+
+    void tabOrderMovesAControlToThatPlace()
+    {
+        QFETCH(QStringList, created);
+        QFETCH(QString, moved);
+        QFETCH(int, place);
+        QFETCH(QStringList, order);
+        TForm Form;
+        Form.setWidth(400);
+        Form.setHeight(300);
+        QHash<QString, TControl*> Controls;
+        for (const QString& Name : created)
+            Controls.insert(Name, MakeControl(Name, &Form));
+        Controls.value(moved)->setTabOrder(place);
+        QStringList Places;
+        for (const QString& Name : created)
+            Places << Name + u' ' + QString::number(Controls.value(Name)->TabOrder());
+        QStringList Expected;
+        for (const QString& Name : created)
+            Expected << Name + u' ' + QString::number(order.indexOf(Name));
+        QCOMPARE(Places, Expected);
+        // The window shows with the first of them focused, and the Tab key
+        // goes round them in that order.
+        Form.Show();
+        QVERIFY(QTest::qWaitForWindowActive(Form.window()));
+        QStringList Visited { FocusName() };
+        for (qsizetype Step = 0; Step < order.size(); ++Step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            Visited << FocusName();
+        }
+        QCOMPARE(Visited, order + QStringList { order.first() });
     }
 };
 
