@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QWidget>
 
+#include <utility>
+
 TControl::TControl(QWidget* Widget, QPalette::ColorRole BackgroundRole, QPalette::ColorRole TextRole)
     : Font(Widget, TextRole)
     , m_widget(Widget)
@@ -114,11 +116,24 @@ int TControl::TabOrder() const
 
 void TControl::setTabOrder(int TabOrder)
 {
+    QWidget* Parent = m_widget->parentWidget();
+    if (!Parent || !(m_widget->focusPolicy() & Qt::TabFocus))
+        return;
     QList<QWidget*> Order = TabSiblings();
     Order.removeOne(m_widget);
     Order.insert(qBound(0, TabOrder, int(Order.size())), m_widget);
-    for (qsizetype i = 1; i < Order.size(); ++i)
-        QWidget::setTabOrder(Order[i - 1], Order[i]);
+    // QWidget::setTabOrder (Qt 6.4) leaves the second widget where it is
+    // when the nearest one before it that takes the focus is the first.
+    // Where nothing else in the window takes the focus, that holds round
+    // the end of the chain for the last control and the first, so a control
+    // moved to either end stayed put. While the parent takes the focus the
+    // chain starts at it, and each control goes right after the one before.
+    const Qt::FocusPolicy ParentPolicy = Parent->focusPolicy();
+    Parent->setFocusPolicy(Qt::TabFocus);
+    QWidget* Previous = Parent;
+    for (QWidget* Next : std::as_const(Order))
+        QWidget::setTabOrder(std::exchange(Previous, Next), Next);
+    Parent->setFocusPolicy(ParentPolicy);
 }
 
 void TControl::DragOver(TObject* /*Source*/, int /*X*/, int /*Y*/, TDragState /*State*/, bool& /*Accept*/)

@@ -68,9 +68,15 @@ bool DragController::eventFilter(QObject* Watched, QEvent* Event)
         }
     case QEvent::FocusOut:
     case QEvent::Hide:
-    case QEvent::WindowStateChange:
-        // The window lost the pointer: deactivated, hidden or minimised.
+        // The window lost the pointer: deactivated or hidden.
         if (Dragging())
+            Cancel();
+        return false;
+    case QEvent::WindowStateChange:
+        // Or minimised. Qt passes on every configure of a Wayland compositor
+        // as a change of state, whatever it changed: weston sends one as the
+        // press that starts a drag activates the window.
+        if (Dragging() && (static_cast<QWindow*>(Watched)->windowStates() & Qt::WindowMinimized))
             Cancel();
         return false;
     default:

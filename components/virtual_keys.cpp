@@ -57,6 +57,9 @@ constexpr std::array KeyCodes {
     KeyCode { Qt::Key_BracketLeft, 0xDB }, KeyCode { Qt::Key_BraceLeft, 0xDB }, KeyCode { Qt::Key_Backslash, 0xDC },
     KeyCode { Qt::Key_Bar, 0xDC }, KeyCode { Qt::Key_BracketRight, 0xDD }, KeyCode { Qt::Key_BraceRight, 0xDD },
     KeyCode { Qt::Key_Apostrophe, 0xDE }, KeyCode { Qt::Key_QuoteDbl, 0xDE },
+    // Print Screen with Alt held, and the browser's Refresh key, as Linux
+    // keyboard maps name them.
+    KeyCode { Qt::Key_SysReq, 0x2C }, KeyCode { Qt::Key_Reload, 0xA8 },
 };
 
 template <std::size_t N>

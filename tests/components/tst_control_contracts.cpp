@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The bukvy developers
+
+#include "application.h"
+#include "contract_form.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QTest>
+
+namespace {
+
+// A control of the kind its name starts with: "Edit", "Grid" or "Label".
+TControl* MakeControl(const QString& Name, TForm* Form)
+{
+    TControl* Made = nullptr;
+    if (Name.startsWith(QLatin1String("Edit")))
+        Made = new TEdit(Form);
+    else if (Name.startsWith(QLatin1String("Grid")))
+        Made = new TStringGrid(Form);
+    else
+        Made = new TLabel(Form);
+    Made->Widget()->setObjectName(Name);
+    return Made;
+}
+
+QString FocusName()
+{
+    const QWidget* Focus = QApplication::focusWidget();
+    return Focus ? Focus->objectName() : QStringLiteral("nothing");
+}
+
+} // namespace
+
+// What every control promises a form of its own: Visible is what the
+// layout or the program set, shown or not, and TabOrder is the control's
+// place in its parent's focus chain.
+class TestControlContracts : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void visibleIsWhatWasSetBeforeTheWindowShows_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("label the layout shows") << QStringLiteral("Label1") << true;
+        QTest::newRow("label the layout hides") << QStringLiteral("HiddenLabel") << false;
+        QTest::newRow("edit box the layout shows") << QStringLiteral("Accepting") << true;
+        QTest::newRow("edit box the layout hides") << QStringLiteral("HiddenEdit") << false;
+        QTest::newRow("grid the layout shows") << QStringLiteral("Beside") << true;
+        QTest::newRow("grid the layout hides") << QStringLiteral("HiddenGrid") << false;
+    }
+
+    void visibleIsWhatWasSetBeforeTheWindowShows()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, stored);
+        TContractForm Form;
+        auto* Control = dynamic_cast<TControl*>(Form.findChild<QWidget*>(control));
+        QVERIFY2(Control, qPrintable(control + QStringLiteral(" is not a control of the form")));
+        QVERIFY2(!Form.window()->isVisible(), "the window showed before it was told to");
+        QCOMPARE(Control->Visible(), stored);
+        // The program sets it the other way, still before the window shows.
+        Control->Widget()->setVisible(!stored);
+        QCOMPARE(Control->Visible(), !stored);
+        Form.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form.window()));
+        QCOMPARE(Control->Visible(), !stored);
+        QCOMPARE(Control->Widget()->isVisible(), !stored);
+    }
+
+    void tabOrderMovesAControlToThatPlace_data()
+    {
+        QTest::addColumn<QStringList>("created");
+        QTest::addColumn<QString>("moved");
+        QTest::addColumn<int>("place");
+        QTest::addColumn<QStringList>("order");
+        const QStringList Edits { QStringLiteral("Edit1"), QStringLiteral("Edit2"), QStringLiteral("Edit3") };
+        const auto Order = [](const char* Names) { return QString::fromLatin1(Names).split(u' '); };
+        QTest::newRow("last to place 0") << Edits << QStringLiteral("Edit3") << 0 << Order("Edit3 Edit1 Edit2");
+        QTest::newRow("last to the middle") << Edits << QStringLiteral("Edit3") << 1 << Order("Edit1 Edit3 Edit2");
+        QTest::newRow("first to the end") << Edits << QStringLiteral("Edit1") << 2 << Order("Edit2 Edit3 Edit1");
+        QTest::newRow("first to the middle") << Edits << QStringLiteral("Edit1") << 1 << Order("Edit2 Edit1 Edit3");
+        QTest::newRow("middle to place 0") << Edits << QStringLiteral("Edit2") << 0 << Order("Edit2 Edit1 Edit3");
+        QTest::newRow("middle to the end") << Edits << QStringLiteral("Edit2") << 2 << Order("Edit1 Edit3 Edit2");
+        QTest::newRow("to the place it has") << Edits << QStringLiteral("Edit2") << 1 << Order("Edit1 Edit2 Edit3");
+        QTest::newRow("past the end, so last") << Edits << QStringLiteral("Edit1") << 7 << Order("Edit2 Edit3 Edit1");
+        QTest::newRow("a grid made last to place 0")
+            << Order("Edit1 Edit2 Grid1") << QStringLiteral("Grid1") << 0 << Order("Grid1 Edit1 Edit2");
+        QTest::newRow("an edit box to a grid's place")
+            << Order("Grid1 Edit1 Edit2") << QStringLiteral("Edit2") << 0 << Order("Edit2 Grid1 Edit1");
+        QTest::newRow("labels made in between take no place")
+            << Order("Label1 Edit1 Label2 Edit2 Edit3 Label3") << QStringLiteral("Edit3") << 0
+            << Order("Edit3 Edit1 Edit2");
+        QTest::newRow("four, the third to place 1")
+            << Order("Edit1 Grid1 Edit2 Edit3") << QStringLiteral("Edit2") << 1 << Order("Edit1 Edit2 Grid1 Edit3");
+    }
+
+    void tabOrderMovesAControlToThatPlace()
+    {
+        QFETCH(QStringList, created);
+        QFETCH(QString, moved);
+        QFETCH(int, place);
+        QFETCH(QStringList, order);
+        TForm Form;
+        Form.setWidth(400);
+        Form.setHeight(300);
+        QHash<QString, TControl*> Controls;
+        for (const QString& Name : created)
+            Controls.insert(Name, MakeControl(Name, &Form));
+        Controls.value(moved)->setTabOrder(place);
+        QStringList Places;
+        for (const QString& Name : created)
+            Places << Name + u' ' + QString::number(Controls.value(Name)->TabOrder());
+        QStringList Expected;
+        for (const QString& Name : created)
+            Expected << Name + u' ' + QString::number(order.indexOf(Name));
+        QCOMPARE(Places, Expected);
+        // The window shows with the first of them focused, and the Tab key
+        // goes round them in that order.
+        Form.Show();
+        QVERIFY(QTest::qWaitForWindowActive(Form.window()));
+        QStringList Visited { FocusName() };
+        for (qsizetype Step = 0; Step < order.size(); ++Step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            Visited << FocusName();
+        }
+        QCOMPARE(Visited, order + QStringList { order.first() });
+    }
+};
+
+// The application object comes first, as in the program.
+int main(int argc, char* argv[])
+{
+    TApplication Platform(argc, argv);
+    Platform.Initialize();
+    TestControlContracts Test;
+    return QTest::qExec(&Test, argc, argv);
+}
+
+#include "tst_control_contracts.moc"
