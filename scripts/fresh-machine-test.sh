@@ -13,7 +13,7 @@ top=$(cd "$(dirname "$0")/.." && pwd -P)
 if [ "$(id -u)" -ne 0 ]; then
     exec sudo "$0" "$@"
 fi
-"$top/scripts/setup.sh"
+"$top/scripts/setup.sh" testing
 
 work="$top/build/fresh-machine"
 root="$work/root"

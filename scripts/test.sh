@@ -7,8 +7,8 @@
 # end-to-end tests there too.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/setup.sh"
-cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+"$top/scripts/setup.sh" building running testing
+cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUKVY_TESTS=ON -DBUKVY_BENCH=ON
 cmake --build "$top/build" --parallel "$(nproc)"
 ctest --test-dir "$top/build" --output-on-failure --parallel "$(nproc)"
 
