@@ -191,20 +191,27 @@ test_the_package() {
     echo "Installed bukvy ($(in_root dpkg-query -W -f='${Installed-Size}' bukvy) KiB) and $(( count - 1 )) more packages, $(( size / 1024 )) MiB in all"
     echo "(without the packages recommended, $without_recommends in all); these:"
     xargs <"$work/packages-installed" | fold -s -w 100 | sed 's/^/    /'
-    # Run-time packages only: a test tool counts unless some other installed
-    # package asks for it too, as Qt's libraries recommend their GTK theme.
-    local package faults=()
+    # Run-time packages only. A test tool that some other run-time package asks
+    # for came with that one, as Qt's libraries recommend their GTK theme.
+    local package asker faults=() tools=()
     while read -r package; do
         case "$package" in
             *-dev|build-essential|cmake|make|binutils*|gcc|gcc-[0-9]*|g++*|cpp|cpp-[0-9]*|clang*)
                 faults+=("$package") ;;
         esac
-        if grep -qx "$package" "$top/scripts/packages/testing.txt" \
-            && ! in_root dpkg-query -W -f='${Package} ${Depends}, ${Recommends}, ${Pre-Depends}\n' \
-                | awk -v p="$package" '$1 != "bukvy" && $0 ~ "[ ,]" p "([ ,(]|$)"' | grep -q .; then
-            faults+=("$package")
+        if grep -qx "$package" "$top/scripts/packages/testing.txt"; then
+            tools+=("$package")
         fi
     done <"$work/packages-installed"
+    for package in "${tools[@]}"; do
+        for asker in $(in_root dpkg-query -W -f='${db:Status-Abbrev} ${Package} ${Depends}, ${Recommends}, ${Pre-Depends}\n' \
+                | awk -v p="$package" '$1 == "ii" && $0 ~ "[ ,]" p "([ ,(:]|$)" { print $2 }'); do
+            if [[ " bukvy ${faults[*]} ${tools[*]} " != *" $asker "* ]]; then
+                continue 2
+            fi
+        done
+        faults+=("$package")
+    done
     if [ ${#faults[@]} -gt 0 ]; then
         echo "The package pulled in what only building or testing needs: ${faults[*]}" >&2
         exit 1
