@@ -21,7 +21,7 @@ if [ "${1:-}" = --busy ]; then
 fi
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build"
-"$top/scripts/setup.sh"
+"$top/scripts/setup.sh" building running testing
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUKVY_BENCH=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)" >/dev/null
 

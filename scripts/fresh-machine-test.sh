@@ -7,15 +7,26 @@
 # The root gets the committed tree (HEAD). run.sh starts the program and never
 # ends by itself: it runs on an Xvfb of this machine's, and passes once the
 # window has appeared and closed on Escape. Needs root, for debootstrap,
-# mount and chroot; takes 2 to 3 minutes, most of it fetching packages.
+# mount and chroot; takes about 4 minutes, most of it fetching packages.
+#
+# With "deb" it tests the Debian package instead, in a root of its own under
+# build/fresh-machine-deb: scripts/deb.sh builds it from the tree, apt-get
+# installs it there as a user would, and it must pull in no development
+# package, compiler or test tool; /usr/games/bukvy must show its window and
+# end with status 0 on Escape, and the installed desktop entry and metainfo
+# file must validate. Purging it, and then what it pulled in, must leave the
+# root's files as they were. Takes about a minute and a half.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd -P)
 if [ "$(id -u)" -ne 0 ]; then
     exec sudo "$0" "$@"
 fi
-"$top/scripts/setup.sh"
-
-work="$top/build/fresh-machine"
+case "${1:-}" in
+    "") mode=tree work="$top/build/fresh-machine" ;;
+    deb) mode=deb work="$top/build/fresh-machine-deb" ;;
+    *) echo "usage: $0 [deb]" >&2; exit 2 ;;
+esac
+"$top/scripts/setup.sh" testing
 root="$work/root"
 started=$(date +%s)
 
@@ -53,10 +64,17 @@ if [ -n "$(mounted_under_root)" ]; then
 fi
 rm -rf --one-file-system "$work"
 mkdir -p "$work"
-if [ -n "$(git -C "$top" status --porcelain --untracked-files=no)" ]; then
-    echo "Note: uncommitted changes are not tested; the fresh root gets HEAD."
+if [ "$mode" = tree ]; then
+    if [ -n "$(git -C "$top" status --porcelain --untracked-files=no)" ]; then
+        echo "Note: uncommitted changes are not tested; the fresh root gets HEAD."
+    fi
+    git -C "$top" archive --output="$work/source.tar" HEAD
+else
+    "$top/scripts/deb.sh" >"$work/deb.log" 2>&1 || { tail -n 30 "$work/deb.log" >&2; exit 1; }
+    version=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Version)
+    deb="bukvy_${version}_$(dpkg --print-architecture).deb"
+    echo "== $deb, built by scripts/deb.sh"
 fi
-git -C "$top" archive --output="$work/source.tar" HEAD
 
 # The Debian mirror this machine's apt uses, and its proxy if it has one.
 mirror=$(apt-get indextargets --format '$(REPO_URI)' 'Identifier: Packages' 'Release: bookworm' \
@@ -78,8 +96,10 @@ fi
 # As in any chroot: packages must not start services, which would run here.
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
 chmod +x "$root/usr/sbin/policy-rc.d"
-mkdir -p "$root/root/bukvy"
-tar -x -C "$root/root/bukvy" -f "$work/source.tar"
+if [ "$mode" = tree ]; then
+    mkdir -p "$root/root/bukvy"
+    tar -x -C "$root/root/bukvy" -f "$work/source.tar"
+fi
 
 # apt, dpkg, compilers and Qt need /proc and the device nodes, nothing else.
 mount -t proc proc "$root/proc"
@@ -90,30 +110,148 @@ in_root() {
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
 }
 
+# run_on_x_server SECONDS COMMAND...: runs the command in the root with its
+# window on an Xvfb of this machine's, waits up to SECONDS for the window,
+# keeps a picture of it in run.png and closes it with Escape; the command
+# must then end with status 0. Its output goes to run.log.
+run_on_x_server() {
+    local seconds=$1 status=0
+    shift
+    # Xvfb picks a free display and writes its number into the pipe.
+    rm -f "$work/display"
+    mkfifo "$work/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    read -r -t 20 display_number <"$work/display" || { echo "Xvfb did not start" >&2; return 1; }
+    mkdir -p "$root/tmp/.X11-unix"
+    mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+    in_root DISPLAY=":$display_number" "$@" >"$work/run.log" 2>&1 &
+    local run_pid=$!
+    if ! DISPLAY=":$display_number" /usr/bin/python3 "$top/tests/e2e/await_and_close.py" "$seconds" "$work/run.png"; then
+        tail -n 30 "$work/run.log" >&2
+        return 1
+    fi
+    wait "$run_pid" || status=$?
+    if [ "$status" -ne 0 ]; then
+        tail -n 30 "$work/run.log" >&2
+        echo "$* ended with status $status" >&2
+        return 1
+    fi
+    umount "$root/tmp/.X11-unix"
+    kill "$xvfb_pid" && wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+}
+
+finish() {
+    cleanup
+    trap - EXIT
+    if [ -n "$(mounted_under_root)" ]; then
+        echo "Could not unmount everything under $root" >&2
+        exit 1
+    fi
+    rm -rf --one-file-system "$root"
+}
+
+# The root's files and links, as piuparts compares them: apt's and dpkg's own
+# records, caches and logs change by design, and so do what systemd and
+# D-Bus, which Qt's libraries pull in, make once and keep: the machine id,
+# the folders they keep state in, and the shadow files' backups.
+root_files() {
+    (cd "$root" && find . -xdev \( -path ./proc -o -path ./dev -o -path ./tmp -o -path ./run \
+        -o -path ./var/lib/dpkg -o -path ./var/lib/apt -o -path ./var/cache -o -path ./var/log \
+        -o -path ./var/lib/systemd -o -path ./var/lib/private -o -path ./root/.ssh \) -prune -o -print) \
+        | grep -vx '\./etc/\(machine-id\|mtab\|shadow-\|gshadow-\)' | LC_ALL=C sort
+}
+
+installed_packages() {
+    in_root dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" { print $2 }' | LC_ALL=C sort
+}
+
+apt_in_root() {
+    in_root DEBIAN_FRONTEND=noninteractive apt-get -y -q "$@" >>"$work/apt.log" 2>&1 \
+        || { tail -n 20 "$work/apt.log" >&2; echo "apt-get $* failed in the root" >&2; exit 1; }
+}
+
+test_the_package() {
+    in_root apt-get update -q >"$work/apt.log" 2>&1 || { tail -n 20 "$work/apt.log" >&2; exit 1; }
+    root_files >"$work/files-before"
+    installed_packages >"$work/packages-before"
+
+    echo "== apt-get install ./$deb in the fresh root"
+    cp "$top/build/deb/$deb" "$root/root/"
+    local without_recommends
+    without_recommends=$(in_root sh -c "cd /root && apt-get install -s --no-install-recommends ./$deb" | grep -c '^Inst ')
+    in_root DEBIAN_FRONTEND=noninteractive sh -c "cd /root && apt-get install -y -q ./$deb" >>"$work/apt.log" 2>&1 \
+        || { tail -n 20 "$work/apt.log" >&2; exit 1; }
+    rm "$root/root/$deb"
+    installed_packages | LC_ALL=C comm -13 "$work/packages-before" - >"$work/packages-installed"
+    local count size
+    count=$(wc -l <"$work/packages-installed")
+    size=$(in_root dpkg-query -W -f='${Installed-Size}\n' $(cat "$work/packages-installed") | awk '{ s += $1 } END { print s }')
+    echo "Installed bukvy ($(in_root dpkg-query -W -f='${Installed-Size}' bukvy) KiB) and $(( count - 1 )) more packages, $(( size / 1024 )) MiB in all"
+    echo "(without the packages recommended, $without_recommends in all); these:"
+    xargs <"$work/packages-installed" | fold -s -w 100 | sed 's/^/    /'
+    # Run-time packages only. A test tool that some other run-time package asks
+    # for came with that one, as Qt's libraries recommend their GTK theme.
+    local package asker faults=() tools=()
+    while read -r package; do
+        case "$package" in
+            *-dev|build-essential|cmake|make|binutils*|gcc|gcc-[0-9]*|g++*|cpp|cpp-[0-9]*|clang*)
+                faults+=("$package") ;;
+        esac
+        if grep -qx "$package" "$top/scripts/packages/testing.txt"; then
+            tools+=("$package")
+        fi
+    done <"$work/packages-installed"
+    for package in "${tools[@]}"; do
+        for asker in $(in_root dpkg-query -W -f='${db:Status-Abbrev} ${Package} ${Depends}, ${Recommends}, ${Pre-Depends}\n' \
+                | awk -v p="$package" '$1 == "ii" && $0 ~ "[ ,]" p "([ ,(:]|$)" { print $2 }'); do
+            if [[ " bukvy ${faults[*]} ${tools[*]} " != *" $asker "* ]]; then
+                continue 2
+            fi
+        done
+        faults+=("$package")
+    done
+    if [ ${#faults[@]} -gt 0 ]; then
+        echo "The package pulled in what only building or testing needs: ${faults[*]}" >&2
+        exit 1
+    fi
+    in_root dpkg -L bukvy >"$work/bukvy-files"
+
+    echo "== /usr/games/bukvy in the fresh root, its window on an Xvfb of this machine's"
+    run_on_x_server 60 /usr/games/bukvy
+
+    echo "== The installed desktop entry and metainfo file"
+    local said
+    said=$(desktop-file-validate "$root/usr/share/applications/io.github.bukvy.Bukvy.desktop" 2>&1) \
+        && [ -z "$said" ] || { echo "desktop-file-validate: $said" >&2; exit 1; }
+    appstreamcli validate --no-net --strict "$root/usr/share/metainfo/io.github.bukvy.Bukvy.metainfo.xml"
+    appstreamcli validate-tree --no-net --strict "$root/usr"
+
+    echo "== apt-get purge bukvy, then autoremove what it pulled in"
+    apt_in_root purge bukvy
+    local left
+    left=$(while read -r file; do
+        if [ -f "$root$file" ] || [ -L "$root$file" ]; then echo "$file"; fi
+    done <"$work/bukvy-files")
+    [ -z "$left" ] || { echo "Purging bukvy left its files behind:" >&2; echo "$left" >&2; exit 1; }
+    apt_in_root autoremove --purge
+    installed_packages | LC_ALL=C diff -u "$work/packages-before" - >"$work/packages.diff" \
+        || { echo "Other packages after the purge than before the install:" >&2; cat "$work/packages.diff" >&2; exit 1; }
+    root_files | LC_ALL=C diff -u "$work/files-before" - >"$work/files.diff" \
+        || { echo "The root's files after the purge differ from those before the install:" >&2; cat "$work/files.diff" >&2; exit 1; }
+    echo "The root holds the same files as before the install"
+}
+
+if [ "$mode" = deb ]; then
+    test_the_package
+    finish
+    echo "== The package's clean-root test passed in $(( $(date +%s) - started )) s; logs are in $work"
+    exit 0
+fi
+
 echo "== scripts/run.sh in the fresh root, its window on an Xvfb of this machine's"
-# Xvfb picks a free display and writes its number into the pipe.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 20 display_number <"$work/display" || { echo "Xvfb did not start" >&2; exit 1; }
-mkdir -p "$root/tmp/.X11-unix"
-mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
-in_root DISPLAY=":$display_number" /root/bukvy/scripts/run.sh >"$work/run.log" 2>&1 &
-run_pid=$!
-if ! DISPLAY=":$display_number" /usr/bin/python3 "$top/tests/e2e/await_and_close.py" 1500 "$work/run.png"; then
-    tail -n 30 "$work/run.log" >&2
-    exit 1
-fi
-run_status=0
-wait "$run_pid" || run_status=$?
-if [ "$run_status" -ne 0 ]; then
-    tail -n 30 "$work/run.log" >&2
-    echo "scripts/run.sh ended with status $run_status" >&2
-    exit 1
-fi
-umount "$root/tmp/.X11-unix"
-kill "$xvfb_pid" && wait "$xvfb_pid" 2>/dev/null || true
-xvfb_pid=
+run_on_x_server 1500 /root/bukvy/scripts/run.sh
 
 echo "== scripts/test.sh in the fresh root"
 if ! in_root /root/bukvy/scripts/test.sh >"$work/test.log" 2>&1; then
@@ -129,11 +267,5 @@ if grep -q 'did not run' "$work/test.log"; then
 fi
 grep -E 'tests passed' "$work/test.log"
 
-cleanup
-trap - EXIT
-if [ -n "$(mounted_under_root)" ]; then
-    echo "Could not unmount everything under $root" >&2
-    exit 1
-fi
-rm -rf --one-file-system "$root"
+finish
 echo "== The fresh-machine test passed in $(( $(date +%s) - started )) s; logs are in $work"

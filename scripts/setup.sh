@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Copyright (c) 2026 The bukvy developers
-# Installs the Debian packages listed in debian-packages.txt that are not installed yet.
+# Installs the Debian packages of the named lists in scripts/packages that are
+# not installed yet: scripts/setup.sh building running [testing] [packaging].
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+[ $# -gt 0 ] || { echo "usage: $0 LIST... (of: $(cd "$here/packages" && ls | sed 's/\.txt$//' | xargs))" >&2; exit 2; }
 
-mapfile -t wanted < <(grep -v '^[[:space:]]*\(#\|$\)' "$here/debian-packages.txt")
+wanted=()
+for list in "$@"; do
+    [ -f "$here/packages/$list.txt" ] || { echo "$0: no package list $list" >&2; exit 2; }
+    mapfile -t -O ${#wanted[@]} wanted < <(grep -v '^[[:space:]]*\(#\|$\)' "$here/packages/$list.txt")
+done
 missing=()
 for package in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then

@@ -4,11 +4,12 @@
 # Installs what is missing, builds bukvy with its tests and runs every test;
 # then builds it again with AddressSanitizer and UndefinedBehaviorSanitizer
 # and runs the unit tests, the event storm, the fault tests and the
-# end-to-end tests there too.
+# end-to-end tests there too. Last it builds the Debian package and checks it
+# with lintian (scripts/deb.sh).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/setup.sh"
-cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+"$top/scripts/setup.sh" building running testing packaging
+cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUKVY_TESTS=ON -DBUKVY_DISPLAY_TESTS=ON -DBUKVY_BENCH=ON
 cmake --build "$top/build" --parallel "$(nproc)"
 ctest --test-dir "$top/build" --output-on-failure --parallel "$(nproc)"
 
@@ -16,3 +17,5 @@ ctest --test-dir "$top/build" --output-on-failure --parallel "$(nproc)"
 cmake -S "$top" -B "$top/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUKVY_SANITIZE=ON -DBUKVY_BENCH=OFF
 cmake --build "$top/build-sanitize" --parallel "$(nproc)"
 ctest --test-dir "$top/build-sanitize" --output-on-failure --parallel "$(nproc)" --label-regex 'unit|storm|faults|e2e'
+
+"$top/scripts/deb.sh"

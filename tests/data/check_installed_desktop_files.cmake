@@ -2,8 +2,9 @@
 # Copyright (c) 2026 The bukvy developers
 
 # Installs the build under /usr inside a scratch DESTDIR, as a distribution's
-# package would, then checks that the program and its desktop files are all
-# there and pass desktop-file-validate and appstreamcli. Run with cmake -P;
+# package would, then checks that the program, its manual page and its
+# desktop files are all there and that the desktop files pass
+# desktop-file-validate and appstreamcli. Run with cmake -P;
 # tests/data/CMakeLists.txt passes the variables.
 
 foreach(tool DESKTOP_FILE_VALIDATE APPSTREAMCLI)
@@ -28,7 +29,8 @@ set(root "${DESTDIR}/usr")
 set(desktop_file "${root}/${DATADIR}/applications/${app_id}.desktop")
 set(metainfo "${root}/${DATADIR}/metainfo/${app_id}.metainfo.xml")
 foreach(file
-        "${root}/${BINDIR}/bukvy"
+        "${root}/${GAMESDIR}/bukvy"
+        "${root}/${MANDIR}/man6/bukvy.6"
         "${desktop_file}"
         "${metainfo}"
         "${root}/${DATADIR}/icons/hicolor/32x32/apps/${app_id}.png"
