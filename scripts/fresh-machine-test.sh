@@ -7,7 +7,7 @@
 # The root gets the committed tree (HEAD). run.sh starts the program and never
 # ends by itself: it runs on an Xvfb of this machine's, and passes once the
 # window has appeared and closed on Escape. Needs root, for debootstrap,
-# mount and chroot; takes 2 to 3 minutes, most of it fetching packages.
+# mount and chroot; most of its time goes to fetching packages.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd -P)
 if [ "$(id -u)" -ne 0 ]; then
