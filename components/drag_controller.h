@@ -13,14 +13,14 @@ class QMouseEvent;
 class QWidget;
 class TControl;
 
-// Automatic dragging on one form, the widget it serves. A left press on a visible control whose
-// DragMode is dmAutomatic starts a drag at once and is not seen by anything
-// else; from then on the control under the pointer is the target, told of
-// entering, moving and leaving through its drag-over handler, until a
-// release drops the source on it, or Escape or the loss of the pointer
-// cancels the drag. A handler's error cancels it too, and is reported.
-//
-// Every control on the form is told when a drag starts and when it ends.
+// Automatic dragging on one form, the widget it serves. A left press on a
+// visible control whose DragMode is dmAutomatic starts a drag at once and
+// is not seen by anything else; from then on the control under the pointer
+// is the target, told of entering, moving and leaving through its
+// drag-over handler, until a release drops the source on it, or Escape or
+// the loss of the pointer cancels the drag. A handler's error cancels it
+// too, and is reported. Every control on the form is told when a drag
+// starts and when it ends.
 //
 // It watches the form's window rather than its widgets: the press never
 // reaches Qt's widget handling, so it neither moves the focus nor places a

@@ -7,6 +7,8 @@
 #include <QInputMethod>
 #include <QInputMethodEvent>
 
+#include <utility>
+
 TEdit::TEdit(QWidget* AOwner)
     : TDropTarget(AOwner, QPalette::Base, QPalette::Text)
 {
