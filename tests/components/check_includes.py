@@ -22,6 +22,14 @@ def includes(path):
     return INCLUDE.findall(path.read_text(encoding="utf-8"))
 
 
+def cycle_in(left):
+    """One cycle among pairs that each include another of them."""
+    path = [min(left)]
+    while path[-1] not in path[:-1]:
+        path.append(min(left[path[-1]] & left.keys()))
+    return path[path.index(path[-1]):]
+
+
 def main():
     layer = pathlib.Path(sys.argv[1])
     headers = {p.name for p in layer.glob("*.h")}
@@ -47,8 +55,7 @@ def main():
     while left:
         ready = sorted(n for n, to in left.items() if not (to & left.keys()))
         if not ready:
-            cycle = ", ".join(f"{n} -> {' '.join(sorted(left[n] & left.keys()))}" for n in sorted(left))
-            faults.append(f"these pairs include each other in a cycle: {cycle}")
+            faults.append(f"these pairs include each other in a cycle: {' -> '.join(cycle_in(left))}")
             break
         levels.append(ready)
         for n in ready:
