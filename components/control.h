@@ -109,8 +109,8 @@ public:
     virtual bool HasDragOver() const { return false; }
     virtual void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept);
     virtual void DragDrop(TObject* Source, int X, int Y);
-    // The drag controller tells every control on its form when a drag
-    // starts and when it ends.
+    // The drag controller tells every control on its form that can take
+    // the focus when a drag starts and when it ends.
     virtual void DraggingChanged(bool /*Dragging*/) { }
 
 protected:

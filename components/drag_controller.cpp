@@ -174,10 +174,15 @@ void DragController::Finish()
 
 void DragController::TellControls()
 {
-    const QList<QWidget*> Widgets = m_form->findChildren<QWidget*>();
-    for (QWidget* Widget : Widgets) {
-        if (TControl* Control = AsControl(Widget))
-            Control->DraggingChanged(m_dragging);
+    // The controls on a form are its children. A cast of each would cost as
+    // much as the rest of a drop; those that cannot take the focus have no
+    // keyboard input to mind the drag for.
+    for (QObject* Child : m_form->children()) {
+        const auto* Widget = qobject_cast<QWidget*>(Child);
+        if (Widget && Widget->focusPolicy() != Qt::NoFocus) {
+            if (auto* Control = dynamic_cast<TControl*>(Child))
+                Control->DraggingChanged(m_dragging);
+        }
     }
 }
 

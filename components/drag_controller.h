@@ -19,8 +19,8 @@ class TControl;
 // is the target, told of entering, moving and leaving through its
 // drag-over handler, until a release drops the source on it, or Escape or
 // the loss of the pointer cancels the drag. A handler's error cancels it
-// too, and is reported. Every control on the form is told when a drag
-// starts and when it ends.
+// too, and is reported. Every control on the form that can take the focus
+// is told when a drag starts and when it ends.
 //
 // It watches the form's window rather than its widgets: the press never
 // reaches Qt's widget handling, so it neither moves the focus nor places a
