@@ -11,19 +11,15 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
-#include <exception>
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
 #endif
-
 
 TApplication* Application = nullptr;
 
@@ -34,19 +30,6 @@ namespace {
 QIcon ProgramIcon()
 {
     return QIcon(QPixmap(QStringLiteral(":/MAINICON"), "PNG"));
-}
-
-// What a report says about an error: a standard exception's own message,
-// or a plain sentence for anything else thrown.
-QString ErrorMessage(const std::exception_ptr& Error)
-{
-    try {
-        std::rethrow_exception(Error);
-    } catch (const std::exception& Exception) {
-        return QString::fromUtf8(Exception.what());
-    } catch (...) {
-        return QStringLiteral("An unknown error happened.");
-    }
 }
 
 // Qt's application, where an exception that leaves an event handler ends
@@ -60,7 +43,7 @@ public:
         try {
             return QApplication::notify(Receiver, Event);
         } catch (...) {
-            TApplication::HandleException();
+            HandleException();
             return true;
         }
     }
@@ -80,62 +63,12 @@ void InstallQtTranslation()
 
 } // namespace
 
-// The reports of errors waiting to be shown, and the one on the screen.
-class ErrorReports : public QObject {
-public:
-    explicit ErrorReports(const TApplication& Owner)
-        : m_owner(Owner)
-    {
-    }
-
-    void Add(const QString& Message)
-    {
-        m_waiting.push_back(Message);
-        ShowNextLater();
-    }
-
-private:
-    // Shown from the message loop, never from inside the dispatch of the
-    // event whose handler failed: that event is finished first.
-    void ShowNextLater()
-    {
-        if (m_shown || m_showScheduled || m_waiting.empty())
-            return;
-        m_showScheduled = true;
-        QMetaObject::invokeMethod(this, &ErrorReports::ShowNext, Qt::QueuedConnection);
-    }
-
-    void ShowNext()
-    {
-        m_showScheduled = false;
-        if (m_shown || m_waiting.empty())
-            return;
-        const TForm* MainForm = m_owner.MainForm();
-        auto* Box = new QMessageBox(QMessageBox::Critical, QCoreApplication::applicationName(), m_waiting.front(),
-            QMessageBox::Ok, MainForm ? MainForm->window() : nullptr);
-        m_waiting.pop_front();
-        // A message is shown as it is, even one that looks like markup.
-        Box->setTextFormat(Qt::PlainText);
-        Box->setWindowModality(Qt::ApplicationModal);
-        Box->setAttribute(Qt::WA_DeleteOnClose);
-        // Closed, or gone with the main form: the next one may come. Queued,
-        // as the box is still half there while it says it is destroyed.
-        connect(Box, &QObject::destroyed, this, &ErrorReports::ShowNext, Qt::QueuedConnection);
-        m_shown = Box;
-        Box->show();
-    }
-
-    const TApplication& m_owner;
-    std::deque<QString> m_waiting;
-    QPointer<QMessageBox> m_shown;
-    bool m_showScheduled = false;
-};
-
 TApplication::TApplication(int& argc, char** argv)
 {
     if (!QApplication::instance())
         m_qtApplication = std::make_unique<ReportingApplication>(argc, argv);
-    m_errors = std::make_unique<ErrorReports>(*this);
+    // Reports go on the main form's window, once there is one.
+    m_errors = std::make_unique<ErrorReport>([this] { return m_mainForm ? m_mainForm->window() : nullptr; });
     Application = this;
 }
 
@@ -144,18 +77,6 @@ TApplication::~TApplication()
     delete m_mainForm;
     if (Application == this)
         Application = nullptr;
-}
-
-void TApplication::HandleException()
-{
-    const std::exception_ptr Error = std::current_exception();
-    if (!Error)
-        return;
-    if (!Application) {
-        qCritical("%s", qUtf8Printable(ErrorMessage(Error)));
-        return;
-    }
-    Application->m_errors->Add(ErrorMessage(Error));
 }
 
 void TApplication::Initialize()

@@ -3,13 +3,13 @@
 
 #pragma once
 
+#include "error_report.h"
 #include "form.h"
 
 #include <QPointer>
 
 #include <memory>
 
-class ErrorReports;
 class QApplication;
 
 // The application object: Qt's application, the forms it creates, the
@@ -19,9 +19,7 @@ class QApplication;
 // An exception that leaves an event handler is reported, and the message
 // loop goes on. The Qt application made here catches what reaches its
 // notify(); the layer's own code that calls handlers from inside Qt's
-// event dispatch catches their errors itself and hands them to
-// HandleException, since Debian builds Qt's GUI and widget code without
-// exception support: unwinding through it would skip its cleanups.
+// event dispatch catches their errors itself (error_report.h).
 class TApplication {
 public:
     // Makes the Qt application from the command line Qt reads its own
@@ -47,11 +45,7 @@ public:
         Reference = Form;
         if (!m_mainForm)
             m_mainForm = Form;
-        try {
-            Form->DoCreate();
-        } catch (...) {
-            HandleException();
-        }
+        Form->DoCreate();
     }
 
     TForm* MainForm() const { return m_mainForm; }
@@ -59,19 +53,11 @@ public:
     // Shows the main form and processes messages until it is closed.
     void Run();
 
-    // Reports the exception being handled; call it from a catch block. The
-    // report is a modal message box on the main form with the
-    // application's name as its title, the error's message as its text,
-    // the critical icon and an OK button. It appears once the message loop
-    // runs, and only one is open at a time: later errors wait their turn.
-    // With no application object the message goes to the log.
-    static void HandleException();
-
 private:
     std::unique_ptr<QApplication> m_qtApplication;
     QPointer<TForm> m_mainForm;
     // Declared after the Qt application, so that it goes first.
-    std::unique_ptr<ErrorReports> m_errors;
+    std::unique_ptr<ErrorReport> m_errors;
 };
 
 extern TApplication* Application;

@@ -3,11 +3,14 @@
 
 #pragma once
 
+#include "error_report.h"
 #include "font.h"
 #include "types.h"
 
 #include <QList>
 #include <QPalette>
+
+#include <utility>
 
 class QWidget;
 
@@ -31,6 +34,27 @@ class QWidget;
 //   misspelt signal or slot does not compile;
 // - the customwidgets block gives each control's header and the Qt class
 //   it extends, as the code has them.
+//
+// A new control, TCheckBox say:
+// 1. check_box.h and check_box.cpp in components/, listed in
+//    components/CMakeLists.txt; the class derives from
+//    TWidgetControl<QCheckBox> (TDropTarget<TCheckBox, QCheckBox> to take
+//    drops, see drop_target.h) and has Q_OBJECT.
+// 2. Its constructor takes the owner, TCheckBox(QWidget* AOwner = nullptr),
+//    and names the palette roles its Color and Font.Color are: the role
+//    the widget fills its background with (Window for a widget drawn on
+//    its parent, Base for one with a box of its own) and the role its
+//    text is drawn in. A widget Qt does not fill by itself calls
+//    setAutoFillBackground(true), or Color shows nothing.
+// 3. Its properties are X()/setX() pairs, its events signals
+//    OnX(TObject* Sender, ...) under Q_SIGNALS.
+// 4. A layout that uses it lists it in its customwidgets block:
+//    <class>TCheckBox</class>, <extends>QCheckBox</extends>,
+//    <header>check_box.h</header>.
+// 5. An event the control fires itself, from one of its Qt event
+//    functions, goes through Fire (below), so that an error in the handler
+//    is reported and goes no further. The drag events are fired by the
+//    drag controller, which reports their errors and ends the drag.
 class TControl {
 public:
     using enum TColor;
@@ -85,6 +109,25 @@ public:
     virtual bool HasDragOver() const { return false; }
     virtual void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept);
     virtual void DragDrop(TObject* Source, int X, int Y);
+    // The drag controller tells every control on its form that can take
+    // the focus when a drag starts and when it ends.
+    virtual void DraggingChanged(bool /*Dragging*/) { }
+
+protected:
+    // Fires one of Control's events, Q_EMIT (Self->*Event)(Arguments...),
+    // from inside Qt's event handling: an error in the handler is reported
+    // (HandleException) and goes no further. Whether the handler finished.
+    template <class Control, class... Parameters, class... Arguments>
+    bool Fire(void (Control::*Event)(Parameters...), Arguments&&... Values)
+    {
+        try {
+            Q_EMIT(static_cast<Control*>(this)->*Event)(std::forward<Arguments>(Values)...);
+            return true;
+        } catch (...) {
+            HandleException();
+            return false;
+        }
+    }
 
 private:
     QList<QWidget*> TabSiblings() const;

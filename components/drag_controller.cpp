@@ -3,9 +3,8 @@
 
 #include "drag_controller.h"
 
-#include "application.h"
 #include "control.h"
-#include "form.h"
+#include "error_report.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -33,7 +32,7 @@ bool IsDragButton(Qt::MouseButton Button)
 
 } // namespace
 
-DragController::DragController(TForm* Form)
+DragController::DragController(QWidget* Form)
     : QObject(Form)
     , m_form(Form)
 {
@@ -61,7 +60,7 @@ bool DragController::eventFilter(QObject* Watched, QEvent* Event)
         } catch (...) {
             // A handler failed: the error is reported, and the drag ends as
             // Escape would end it.
-            TApplication::HandleException();
+            HandleException();
             if (Dragging())
                 Cancel();
             return true;
@@ -120,7 +119,7 @@ void DragController::Start(TControl* Source, const QPointF& Global)
     m_source = Source->Widget();
     m_target = nullptr;
     QGuiApplication::setOverrideCursor(Qt::ForbiddenCursor);
-    Q_EMIT DraggingChanged();
+    TellControls();
     // The pressed control is the first target.
     MoveTo(Global);
 }
@@ -164,7 +163,7 @@ void DragController::Cancel()
         try {
             DragOver(Target, m_lastGlobal, dsDragLeave);
         } catch (...) {
-            TApplication::HandleException();
+            HandleException();
         }
     }
     Finish();
@@ -176,7 +175,21 @@ void DragController::Finish()
     m_source = nullptr;
     m_target = nullptr;
     QGuiApplication::restoreOverrideCursor();
-    Q_EMIT DraggingChanged();
+    TellControls();
+}
+
+void DragController::TellControls()
+{
+    // The controls on a form are its children. A cast of each would cost as
+    // much as the rest of a drop; those that cannot take the focus have no
+    // keyboard input to mind the drag for.
+    for (QObject* Child : m_form->children()) {
+        const auto* Widget = qobject_cast<QWidget*>(Child);
+        if (Widget && Widget->focusPolicy() != Qt::NoFocus) {
+            if (auto* Control = dynamic_cast<TControl*>(Child))
+                Control->DraggingChanged(m_dragging);
+        }
+    }
 }
 
 TControl* DragController::ControlAt(const QPointF& Global) const

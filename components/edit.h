@@ -9,6 +9,15 @@
 
 // A single-line edit box: a QLineEdit, with its caret, selection and
 // standard context menu, and the drag events.
+//
+// Outside a drag it tells the platform that it takes no input method, and
+// what an input method sends changes nothing. Qt hands a key to the
+// platform's input method (the compose keys on X11, an input-method daemon,
+// the compositor's text input on Wayland) before any key event exists, and
+// the text an input method composes arrives as an input-method event, past
+// the form's OnShortCut; with no input method every key, dead keys
+// included, comes as a key event. During a drag an input method works as
+// in any window.
 class TEdit : public TDropTarget<TEdit, QLineEdit> {
     Q_OBJECT
 
@@ -22,7 +31,18 @@ public:
     TBorderStyle BorderStyle() const { return hasFrame() ? bsSingle : bsNone; }
     void setBorderStyle(TBorderStyle BorderStyle) { setFrame(BorderStyle != bsNone); }
 
+    void DraggingChanged(bool Dragging) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery Query) const override;
+
 Q_SIGNALS:
     void OnDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
     void OnDragDrop(TObject* Sender, TObject* Source, int X, int Y);
+
+protected:
+    void inputMethodEvent(QInputMethodEvent* Event) override;
+
+private:
+    bool m_dragging = false;
+    // An input method has half-typed text in the box.
+    bool m_composing = false;
 };

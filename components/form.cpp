@@ -3,12 +3,9 @@
 
 #include "form.h"
 
-#include "application.h"
 #include "drag_controller.h"
 
 #include <QApplication>
-#include <QInputMethod>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -35,7 +32,6 @@ TForm::TForm()
     // Qt's own texts mirrors the menus, not the window.
     m_window->setLayoutDirection(Qt::LeftToRight);
     setAutoFillBackground(true);
-    connect(m_drag, &DragController::DraggingChanged, this, &TForm::DraggingChanged);
     qApp->installEventFilter(this);
 }
 
@@ -126,7 +122,7 @@ bool TForm::Dragging() const
 
 void TForm::DoCreate()
 {
-    Q_EMIT OnCreate(this);
+    Fire(&TForm::OnCreate, this);
 }
 
 QSize TForm::minimumSizeHint() const
@@ -177,22 +173,12 @@ bool TForm::IsKeyReceiver(QObject* Watched) const
     return Watched == m_window;
 }
 
-bool TForm::IsControl(QObject* Watched) const
-{
-    const auto* Widget = qobject_cast<const QWidget*>(Watched);
-    return Widget && Widget->window() == m_window;
-}
-
 bool TForm::eventFilter(QObject* Watched, QEvent* Event)
 {
     switch (Event->type()) {
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
         return IsKeyReceiver(Watched) && KeyDown(static_cast<QKeyEvent*>(Event));
-    case QEvent::InputMethodQuery:
-        return IsControl(Watched) && InputMethodQuery(Watched, static_cast<QInputMethodQueryEvent*>(Event));
-    case QEvent::InputMethod:
-        return IsControl(Watched) && InputMethodEvent(Watched, static_cast<QInputMethodEvent*>(Event));
     default:
         return false;
     }
@@ -215,13 +201,9 @@ bool TForm::KeyDown(QKeyEvent* Event)
     TWMKey Msg;
     Msg.CharCode = VirtualKeyCode(*Event);
     bool Handled = false;
-    try {
-        Q_EMIT OnShortCut(Msg, Handled);
-    } catch (...) {
-        // A key whose handler failed is consumed, and the error reported.
+    // A key whose handler failed is consumed.
+    if (!Fire(&TForm::OnShortCut, Msg, Handled))
         Handled = true;
-        TApplication::HandleException();
-    }
     if (Event->type() == QEvent::ShortcutOverride) {
         // Accepting the override keeps Qt's shortcuts away from the key;
         // the KeyPress that follows is then dropped or let through.
@@ -230,40 +212,4 @@ bool TForm::KeyDown(QKeyEvent* Event)
             Event->accept();
     }
     return Handled;
-}
-
-bool TForm::InputMethodQuery(QObject* Control, QInputMethodQueryEvent* Query)
-{
-    if (Dragging() || !(Query->queries() & Qt::ImEnabled))
-        return false;
-    // The control answers the rest of the query itself.
-    Control->event(Query);
-    Query->setValue(Qt::ImEnabled, false);
-    return true;
-}
-
-bool TForm::InputMethodEvent(QObject* Control, QInputMethodEvent* Event)
-{
-    if (!Dragging())
-        return true;
-    m_composing = Event->preeditString().isEmpty() ? nullptr : Control;
-    return false;
-}
-
-void TForm::DraggingChanged()
-{
-    if (!Dragging()) {
-        // What an input method was composing when the drag ended is dropped,
-        // and its half-typed text goes from the control, which would go on
-        // drawing it. Sent straight to the control: the filter keeps
-        // input-method events from it now.
-        QGuiApplication::inputMethod()->reset();
-        if (QObject* Control = std::exchange(m_composing, nullptr)) {
-            QInputMethodEvent Clear;
-            Control->event(&Clear);
-        }
-    }
-    // The platform keeps whether the focused control takes an input method
-    // until it is told to ask again.
-    QGuiApplication::inputMethod()->update(Qt::ImEnabled);
 }

@@ -6,14 +6,11 @@
 #include "control.h"
 #include "virtual_keys.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <optional>
 
 class DragController;
-class QInputMethodEvent;
-class QInputMethodQueryEvent;
 class QScrollArea;
 
 // A window built from a stored layout. The form is the window's client
@@ -24,14 +21,8 @@ class QScrollArea;
 // classic 4-pixel border with a 19-pixel title bar. OnCreate is emitted
 // once the whole layout is loaded; OnShortCut sees every key-down
 // addressed to the window or a control on it before the control does.
-//
-// Outside a drag the controls tell the platform that they take no input
-// method, and input-method events never reach them. Qt hands a key to the
-// platform's input method (the compose keys on X11, an input-method daemon,
-// the compositor's text input on Wayland) before any key event exists, and
-// the text an input method composes arrives as an input-method event, past
-// OnShortCut; with no input method every key, dead keys included, comes as
-// a key event. During a drag input methods work as in any window.
+// Outside a drag the controls take no input method (edit.h), so that every
+// key, dead keys included, comes as a key event and meets OnShortCut.
 class TForm : public QWidget, public TControl {
     Q_OBJECT
 
@@ -89,11 +80,7 @@ protected:
 
 private:
     bool IsKeyReceiver(QObject* Watched) const;
-    bool IsControl(QObject* Watched) const;
     bool KeyDown(QKeyEvent* Event);
-    bool InputMethodQuery(QObject* Control, QInputMethodQueryEvent* Query);
-    bool InputMethodEvent(QObject* Control, QInputMethodEvent* Event);
-    void DraggingChanged();
     void PlaceOnScreen();
     void FocusFirstControl();
 
@@ -109,6 +96,4 @@ private:
         bool Handled = false;
     };
     std::optional<KeyVerdict> m_pendingKey;
-    // The control an input method is composing text in during a drag.
-    QPointer<QObject> m_composing;
 };

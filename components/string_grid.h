@@ -4,22 +4,12 @@
 #pragma once
 
 #include "drop_target.h"
+#include "grid_accessible.h"
+#include "grid_text.h"
 
 #include <QAbstractScrollArea>
-#include <QList>
 #include <QPoint>
 #include <QString>
-
-// A block of cells, columns Left to Right and rows Top to Bottom.
-struct TGridRect {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-
-    bool Contains(int ACol, int ARow) const { return ACol >= Left && ACol <= Right && ARow >= Top && ARow <= Bottom; }
-    bool operator==(const TGridRect&) const = default;
-};
 
 // A grid of text cells that paints itself: cells of DefaultColWidth by
 // DefaultRowHeight pixels with a one-pixel line after each, the first
@@ -28,49 +18,50 @@ struct TGridRect {
 // a cell. The current cell is drawn selected while the grid does not have
 // the focus; a left click focuses the grid and moves the current cell, and
 // a drag across cells selects the block between. The grid keeps a cell's
-// text and nothing else, and paints only the cells in view.
-class TStringGrid : public TDropTarget<TStringGrid, QAbstractScrollArea> {
+// text and nothing else, and paints only the cells in view. Screen readers
+// see it as a table of cells.
+class TStringGrid : public TDropTarget<TStringGrid, QAbstractScrollArea>, public AccessibleGrid {
     Q_OBJECT
 
 public:
     explicit TStringGrid(QWidget* AOwner = nullptr);
 
-    int ColCount() const;
+    int ColCount() const override { return m_cells.ColCount(); }
     void setColCount(int ColCount);
-    int RowCount() const;
+    int RowCount() const override { return m_cells.RowCount(); }
     void setRowCount(int RowCount);
 
-    int FixedCols() const;
+    int FixedCols() const override { return m_fixedCols; }
     void setFixedCols(int FixedCols);
-    int FixedRows() const;
+    int FixedRows() const override { return m_fixedRows; }
     void setFixedRows(int FixedRows);
 
     // The line drawn between cells.
-    int GridLineWidth() const;
+    int GridLineWidth() const { return 1; }
 
-    int DefaultColWidth() const;
+    int DefaultColWidth() const { return m_colWidth; }
     void setDefaultColWidth(int Width);
-    int DefaultRowHeight() const;
+    int DefaultRowHeight() const { return m_rowHeight; }
     void setDefaultRowHeight(int Height);
 
-    QString Cells(int ACol, int ARow) const;
+    QString Cells(int ACol, int ARow) const override;
     void setCells(int ACol, int ARow, const QString& Text);
 
     // The current cell.
-    int Col() const { return m_current.x(); }
-    int Row() const { return m_current.y(); }
+    int Col() const override { return m_current.x(); }
+    int Row() const override { return m_current.y(); }
     // The selected cells: the block from the current cell to the far end
     // of a mouse selection, the current cell alone without one.
-    TGridRect Selection() const;
+    TGridRect Selection() const override;
     // The first column and row in view after the fixed ones.
     int LeftCol() const;
     int TopRow() const;
 
     // The cell's place in the viewport inside its grid lines, or an empty
     // rectangle when the cell is not in view.
-    QRect CellRect(int ACol, int ARow) const;
+    QRect CellRect(int ACol, int ARow) const override;
     // The cell under a point of the viewport; false when there is none.
-    bool MouseToCell(QPoint Point, int& ACol, int& ARow) const;
+    bool MouseToCell(QPoint Point, int& ACol, int& ARow) const override;
 
 Q_SIGNALS:
     void OnDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
@@ -87,9 +78,6 @@ protected:
     void focusOutEvent(QFocusEvent* Event) override;
 
 private:
-    qsizetype CellIndex(int ACol, int ARow) const { return qsizetype(ARow) * m_colCount + ACol; }
-    qsizetype TextStart(qsizetype Index) const { return Index > 0 ? m_textEnds[Index - 1] : 0; }
-    bool Holds(int ACol, int ARow) const;
     int ColPitch() const { return m_colWidth + GridLineWidth(); }
     int RowPitch() const { return m_rowHeight + GridLineWidth(); }
     // A column's or row's left or top edge in the viewport, or -1 when
@@ -105,8 +93,7 @@ private:
     void UpdateScrollBars();
     void ShapeChanged(int OldCols, int OldRows);
 
-    int m_colCount = 0;
-    int m_rowCount = 0;
+    GridText m_cells;
     int m_fixedCols = 0;
     int m_fixedRows = 0;
     int m_colWidth = 0;
@@ -115,8 +102,4 @@ private:
     // The far corner of the selection from the current cell.
     QPoint m_anchor;
     bool m_selecting = false;
-    // Every cell's text, row by row, one after another; m_textEnds[i] is
-    // where cell i's text ends, and cell i + 1's starts there.
-    QString m_text;
-    QList<qsizetype> m_textEnds;
 };

@@ -20,6 +20,17 @@ enum TBorderStyle { bsNone, bsSingle };
 
 enum TPosition { poDesigned, poScreenCenter };
 
+// A block of a grid's cells, columns Left to Right and rows Top to Bottom.
+struct TGridRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+
+    bool Contains(int ACol, int ARow) const { return ACol >= Left && ACol <= Right && ARow >= Top && ARow <= Bottom; }
+    bool operator==(const TGridRect&) const = default;
+};
+
 // A colour as the component model stores it: 0x00BBGGRR for a plain colour,
 // or a system colour, marked by the top bit, that follows the desktop's palette.
 enum TColor : std::uint32_t {

@@ -28,10 +28,10 @@ constexpr std::array KeypadCodes {
 // pressed with Shift or without, so both of Qt's keys are listed.
 constexpr std::array KeyCodes {
     KeyCode { Qt::Key_Backspace, 0x08 }, KeyCode { Qt::Key_Tab, 0x09 }, KeyCode { Qt::Key_Backtab, 0x09 },
-    KeyCode { Qt::Key_Clear, 0x0C }, KeyCode { Qt::Key_Return, 0x0D }, KeyCode { Qt::Key_Enter, 0x0D },
+    KeyCode { Qt::Key_Clear, 0x0C }, KeyCode { Qt::Key_Return, VK_RETURN }, KeyCode { Qt::Key_Enter, VK_RETURN },
     KeyCode { Qt::Key_Shift, 0x10 }, KeyCode { Qt::Key_Control, 0x11 }, KeyCode { Qt::Key_Alt, 0x12 },
     KeyCode { Qt::Key_AltGr, 0x12 }, KeyCode { Qt::Key_Pause, 0x13 }, KeyCode { Qt::Key_CapsLock, 0x14 },
-    KeyCode { Qt::Key_Escape, 0x1B }, KeyCode { Qt::Key_Space, 0x20 }, KeyCode { Qt::Key_PageUp, 0x21 },
+    KeyCode { Qt::Key_Escape, VK_ESCAPE }, KeyCode { Qt::Key_Space, 0x20 }, KeyCode { Qt::Key_PageUp, 0x21 },
     KeyCode { Qt::Key_PageDown, 0x22 }, KeyCode { Qt::Key_End, 0x23 }, KeyCode { Qt::Key_Home, 0x24 },
     KeyCode { Qt::Key_Left, 0x25 }, KeyCode { Qt::Key_Up, 0x26 }, KeyCode { Qt::Key_Right, 0x27 },
     KeyCode { Qt::Key_Down, 0x28 }, KeyCode { Qt::Key_Select, 0x29 }, KeyCode { Qt::Key_Printer, 0x2A },

@@ -7,7 +7,7 @@
 # The root gets the committed tree (HEAD). run.sh starts the program and never
 # ends by itself: it runs on an Xvfb of this machine's, and passes once the
 # window has appeared and closed on Escape. Needs root, for debootstrap,
-# mount and chroot; takes about 4 minutes, most of it fetching packages.
+# mount and chroot; most of its time goes to fetching packages.
 #
 # With "deb" it tests the Debian package instead, in a root of its own under
 # build/fresh-machine-deb: scripts/deb.sh builds it from the tree, apt-get
@@ -15,7 +15,7 @@
 # package, compiler or test tool; /usr/games/bukvy must show its window and
 # end with status 0 on Escape, and the installed desktop entry and metainfo
 # file must validate. Purging it, and then what it pulled in, must leave the
-# root's files as they were. Takes about a minute and a half.
+# root's files as they were.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd -P)
 if [ "$(id -u)" -ne 0 ]; then

@@ -51,9 +51,9 @@ void TForm1::FormCreate(TObject* /*Sender*/)
 {
     Randomize();
     for (int i = 1; i <= LetterCount; ++i) {
+        // The owner, the window, is the tile's parent too.
         TLabel* Label = new TLabel(this);
         LetterLabels[i - 1] = Label;
-        Label->setParent(Form1);
         Label->setLeft(10 + 30 * ((i - 1) / 5));
         Label->setTop(65 + 30 * ((i - 1) % 5));
         Label->Font.setSize(24);
@@ -76,9 +76,9 @@ void DealLetters()
 
 void TForm1::FormShortCut(TWMKey& Msg, bool& Handled)
 {
-    if (Msg.CharCode == 13)
+    if (Msg.CharCode == VK_RETURN)
         DealLetters();
-    else if (Msg.CharCode == 27)
+    else if (Msg.CharCode == VK_ESCAPE)
         Close();
     Handled = true;
 }

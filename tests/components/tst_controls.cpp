@@ -2,7 +2,7 @@
 // Copyright (c) 2026 The bukvy developers
 
 #include "drop_form.h"
-#include "test_window.h"
+#include "test_form.h"
 
 #include <QTest>
 

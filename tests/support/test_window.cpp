@@ -5,42 +5,7 @@
 
 #include "random.h"
 
-#include <QCoreApplication>
-#include <QCursor>
-#include <QGuiApplication>
-#include <QMetaEnum>
-#include <QTest>
-#include <QTimer>
-#include <QWindow>
-
 namespace TestWindow {
-
-namespace {
-
-const TForm* FormOf(const QWidget* Control)
-{
-    for (const QWidget* Widget = Control; Widget; Widget = Widget->parentWidget()) {
-        if (const auto* Form = dynamic_cast<const TForm*>(Widget))
-            return Form;
-    }
-    qFatal("%s is on no form", qPrintable(Control->objectName()));
-}
-
-} // namespace
-
-void StartApplication()
-{
-    static int Argc = 1;
-    static char Name[] = "bukvy-test";
-    static char* Argv[] = { Name, nullptr };
-    // Never destroyed: in static teardown Qt's application object is gone
-    // already, and a window still open could not be deleted without it.
-    static TApplication* Platform = nullptr;
-    if (Platform)
-        return;
-    Platform = new TApplication(Argc, Argv);
-    Application->Initialize();
-}
 
 TForm1* Create(bool Show)
 {
@@ -51,13 +16,6 @@ TForm1* Create(bool Show)
     return Form1;
 }
 
-void Show(TForm* Form)
-{
-    Form->Show();
-    if (!QTest::qWaitForWindowExposed(Form->window()))
-        qFatal("the window of %s did not appear", qPrintable(Form->objectName()));
-}
-
 void Destroy()
 {
     delete Form1;
@@ -65,47 +23,12 @@ void Destroy()
 
 QString CleanUp()
 {
-    QStringList Found;
-    if (const QCursor* Cursor = QGuiApplication::overrideCursor())
-        Found << QStringLiteral("the test ended with the %1 set")
-                     .arg(QLatin1String(QMetaEnum::fromType<Qt::CursorShape>().valueToKey(Cursor->shape())));
-    Destroy();
-    if (QGuiApplication::overrideCursor())
-        Found << (Found.isEmpty() ? QStringLiteral("destroying the window set a cursor")
-                                  : QStringLiteral("it was still set once the window was destroyed"));
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
-    return Found.join(QStringLiteral("; "));
+    return CleanUp(Form1);
 }
 
-bool RunEndsWithin(int Bound, const std::function<void()>& Action)
+QWindow* Window()
 {
-    bool Ended = true;
-    QTimer Guard;
-    Guard.setSingleShot(true);
-    QObject::connect(&Guard, &QTimer::timeout, [&Ended] {
-        Ended = false;
-        QCoreApplication::exit(1);
-    });
-    Guard.start(Bound);
-    QTimer::singleShot(0, Form1, Action);
-    Application->Run();
-    return Ended;
-}
-
-QWindow* Window(const TForm* Form)
-{
-    return Form->window()->windowHandle();
-}
-
-QPoint PointIn(const QWidget* Widget)
-{
-    return PointIn(Widget, Widget->rect().center());
-}
-
-QPoint PointIn(const QWidget* Widget, QPoint Offset)
-{
-    return Widget->mapTo(Widget->window(), Offset);
+    return Window(Form1);
 }
 
 void Press(QPoint Point, Qt::MouseButton Button)
@@ -113,19 +36,9 @@ void Press(QPoint Point, Qt::MouseButton Button)
     Press(Form1, Point, Button);
 }
 
-void Press(const TForm* Form, QPoint Point, Qt::MouseButton Button)
-{
-    QTest::mousePress(Window(Form), Button, Qt::NoModifier, Point);
-}
-
 void Move(QPoint Point)
 {
     Move(Form1, Point);
-}
-
-void Move(const TForm* Form, QPoint Point)
-{
-    QTest::mouseMove(Window(Form), Point);
 }
 
 void Release(QPoint Point, Qt::MouseButton Button)
@@ -133,40 +46,14 @@ void Release(QPoint Point, Qt::MouseButton Button)
     Release(Form1, Point, Button);
 }
 
-void Release(const TForm* Form, QPoint Point, Qt::MouseButton Button)
-{
-    QTest::mouseRelease(Window(Form), Button, Qt::NoModifier, Point);
-}
-
 void Drag(QPoint From, QPoint To)
 {
     Drag(Form1, From, To);
 }
 
-void Drag(const TForm* Form, QPoint From, QPoint To)
-{
-    Press(Form, From);
-    constexpr int Steps = 4;
-    for (int Step = 1; Step <= Steps; ++Step)
-        Move(Form, From + (To - From) * Step / Steps);
-    Release(Form, To);
-}
-
-void Drag(const QWidget* From, const QWidget* To)
-{
-    Drag(FormOf(From), PointIn(From), PointIn(To));
-}
-
 void Key(Qt::Key Key, Qt::KeyboardModifiers Modifiers, const QString& Text, bool AutoRepeat)
 {
     TestWindow::Key(Form1, Key, Modifiers, Text, AutoRepeat);
-}
-
-void Key(const TForm* Form, Qt::Key Key, Qt::KeyboardModifiers Modifiers, const QString& Text, bool AutoRepeat)
-{
-    QTest::simulateEvent(Window(Form), true, Key, Modifiers, Text, AutoRepeat);
-    if (!AutoRepeat)
-        QTest::simulateEvent(Window(Form), false, Key, Modifiers, Text, false);
 }
 
 QString TileLetters()

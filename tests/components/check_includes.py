@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The bukvy developers
+"""The component layer's include graph: a file pair (x.h with x.cpp) is one
+node, and an include of another pair's header an edge. Fails when a file of
+the layer includes a header from outside it in quotes, or when the pairs
+form a cycle; otherwise prints the pairs in layers, lowest first.
+
+    check_includes.py COMPONENTS_DIR [OTHER_FILE...]
+
+Each OTHER_FILE (a test helper that must stand on the layer alone) may
+include only the layer's headers and its own."""
+
+import pathlib
+import re
+import sys
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+
+
+def includes(path):
+    return INCLUDE.findall(path.read_text(encoding="utf-8"))
+
+
+def cycle_in(left):
+    """One cycle among pairs that each include another of them."""
+    path = [min(left)]
+    while path[-1] not in path[:-1]:
+        path.append(min(left[path[-1]] & left.keys()))
+    return path[path.index(path[-1]):]
+
+
+def main():
+    layer = pathlib.Path(sys.argv[1])
+    headers = {p.name for p in layer.glob("*.h")}
+    faults = []
+    edges = {}
+    for path in sorted(layer.glob("*.h")) + sorted(layer.glob("*.cpp")):
+        node = path.stem
+        edges.setdefault(node, set())
+        for name in includes(path):
+            if name not in headers:
+                faults.append(f"{path.name} includes {name}, which is not the layer's")
+            elif pathlib.Path(name).stem != node:
+                edges[node].add(pathlib.Path(name).stem)
+    for other in map(pathlib.Path, sys.argv[2:]):
+        own = other.with_suffix(".h").name
+        for name in includes(other):
+            if name not in headers and name != own:
+                faults.append(f"{other.name} includes {name}, which is not the layer's")
+
+    # Peel off the pairs that include no pair left; what never peels is a cycle.
+    levels = []
+    left = dict(edges)
+    while left:
+        ready = sorted(n for n, to in left.items() if not (to & left.keys()))
+        if not ready:
+            faults.append(f"these pairs include each other in a cycle: {' -> '.join(cycle_in(left))}")
+            break
+        levels.append(ready)
+        for n in ready:
+            del left[n]
+
+    for number, level in enumerate(levels):
+        print(f"{number}: {' '.join(level)}")
+    for fault in faults:
+        print(f"FAIL: {fault}")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
