@@ -5,6 +5,7 @@
 #include "edit.h"
 #include "form.h"
 #include "label.h"
+#include "open_reports.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -182,16 +183,6 @@ void RecordWarnings(QtMsgType Type, const QMessageLogContext& Context, const QSt
     if (Type != QtDebugMsg && Type != QtInfoMsg && !OffscreenNote)
         Warnings << Message;
     PreviousHandler(Type, Context, Message);
-}
-
-QList<QMessageBox*> OpenReports()
-{
-    QList<QMessageBox*> Reports;
-    for (QWidget* Window : QApplication::topLevelWidgets()) {
-        if (auto* Box = qobject_cast<QMessageBox*>(Window); Box && Box->isVisible())
-            Reports << Box;
-    }
-    return Reports;
 }
 
 // Reads the one report that should be open, checks that it is the

@@ -3,6 +3,7 @@
 
 #include "application.h"
 #include "form.h"
+#include "open_reports.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,16 +15,6 @@
 #include <stdexcept>
 
 namespace {
-
-QList<QMessageBox*> OpenReports()
-{
-    QList<QMessageBox*> Reports;
-    for (QWidget* Window : QApplication::topLevelWidgets()) {
-        if (auto* Box = qobject_cast<QMessageBox*>(Window); Box && Box->isVisible())
-            Reports << Box;
-    }
-    return Reports;
-}
 
 QStringList OpenTexts()
 {
