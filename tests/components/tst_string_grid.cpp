@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The bukvy developers
 
-#include "string_grid.h"
+#include "strip_grid.h"
 
 #include <QAccessible>
 #include <QScrollBar>
@@ -12,8 +12,6 @@
 Q_DECLARE_METATYPE(TGridRect)
 
 namespace {
-
-const QString Letters = QStringLiteral("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
 
 QColor ColourIn(TStringGrid* Grid, int Col, int Row)
 {
@@ -56,16 +54,7 @@ private Q_SLOTS:
     void init()
     {
         m_grid = std::make_unique<TStringGrid>();
-        m_grid->setFixedCols(0);
-        m_grid->setFixedRows(0);
-        m_grid->setColCount(1);
-        m_grid->setRowCount(1);
-        m_grid->setDefaultColWidth(34);
-        m_grid->setDefaultRowHeight(35);
-        QFont Font = m_grid->font();
-        Font.setPixelSize(32);
-        m_grid->setFont(Font);
-        m_grid->resize(353, 39);
+        ShapeLikeTheStrip(*m_grid);
         m_grid->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_grid.get()));
     }

@@ -2,7 +2,7 @@
 // Copyright (c) 2026 The bukvy developers
 
 #include "edit.h"
-#include "string_grid.h"
+#include "strip_grid.h"
 
 #include <QAccessible>
 #include <QScreen>
@@ -14,8 +14,6 @@
 Q_DECLARE_METATYPE(QPalette::ColorRole)
 
 namespace {
-
-const QString Letters = QStringLiteral("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
 
 // Colours no style draws a grid in by itself, so that each can be told
 // apart on the screen.
@@ -108,16 +106,8 @@ private Q_SLOTS:
         m_window = std::make_unique<QWidget>();
         m_window->resize(480, 120);
         m_grid = new TStringGrid(m_window.get());
-        m_grid->setFixedCols(0);
-        m_grid->setFixedRows(0);
-        m_grid->setColCount(1);
-        m_grid->setRowCount(1);
-        m_grid->setDefaultColWidth(34);
-        m_grid->setDefaultRowHeight(35);
-        m_grid->setGeometry(8, 8, 353, 39);
-        QFont Font = m_grid->font();
-        Font.setPixelSize(32);
-        m_grid->setFont(Font);
+        ShapeLikeTheStrip(*m_grid);
+        m_grid->move(8, 8);
         QPalette Colours = m_grid->palette();
         for (const QPalette::ColorRole Role : { QPalette::Base, QPalette::Text, QPalette::Highlight, QPalette::HighlightedText })
             Colours.setColor(Role, Colour(Role));
