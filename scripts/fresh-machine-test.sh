@@ -173,16 +173,15 @@ apt_in_root() {
 }
 
 test_the_package() {
-    in_root apt-get update -q >"$work/apt.log" 2>&1 || { tail -n 20 "$work/apt.log" >&2; exit 1; }
+    apt_in_root update
     root_files >"$work/files-before"
     installed_packages >"$work/packages-before"
 
     echo "== apt-get install ./$deb in the fresh root"
     cp "$top/build/deb/$deb" "$root/root/"
     local without_recommends
-    without_recommends=$(in_root sh -c "cd /root && apt-get install -s --no-install-recommends ./$deb" | grep -c '^Inst ')
-    in_root DEBIAN_FRONTEND=noninteractive sh -c "cd /root && apt-get install -y -q ./$deb" >>"$work/apt.log" 2>&1 \
-        || { tail -n 20 "$work/apt.log" >&2; exit 1; }
+    without_recommends=$(in_root apt-get install -s --no-install-recommends "/root/$deb" | grep -c '^Inst ')
+    apt_in_root install "/root/$deb"
     rm "$root/root/$deb"
     installed_packages | LC_ALL=C comm -13 "$work/packages-before" - >"$work/packages-installed"
     local count size
