@@ -372,19 +372,15 @@ auto Taken(Hiccups& Count, Measurement Take) -> decltype(Take())
 std::optional<Run> FullRun(XServer& Server, const std::string& Program, bool IsBukvy, Hiccups& Count,
     double IdleSeconds = 0)
 {
-    constexpr int Tries = 5;
-    for (int Try = 1;; ++Try) {
-        std::optional<Run> Result = Taken(Count, [&] { return Measure(Server, Program, IdleSeconds); });
+    return Taken(Count, [&]() -> std::optional<Run> {
+        std::optional<Run> Result = Measure(Server, Program, IdleSeconds);
         if (!Result || Result->Settled)
             return Result;
-        if (IsBukvy) {
-            ++Count.Own;
-            return Result;
-        }
-        ++Count.Retried;
-        if (Try == Tries)
+        if (!IsBukvy)
             return std::nullopt;
-    }
+        ++Count.Own;
+        return Result;
+    });
 }
 
 // Instructions from exec to the first complete frame, counted by callgrind,
