@@ -102,7 +102,8 @@ class RealWindowTest(unittest.TestCase):
     def assertSamePicture(self, before, after, message):
         changed = [(x, y) for y in range(after.height) for x in range(after.width)
                    if before.pixel(x, y) != after.pixel(x, y)]
-        self.assertFalse(changed, f"{message}: {len(changed)} pixels changed, the first at {changed[:3]}")
+        if changed:
+            self.fail(f"{message}: {len(changed)} pixels changed, the first at {changed[:3]}")
 
 
 class StartUpTest(RealWindowTest):

@@ -67,6 +67,16 @@ class WaylandTest(RealWindowTest):
         run.park()
         return run
 
+    def assertSamePicture(self, before, after, message):
+        # The word line's frame shows whether the window has the keyboard,
+        # and weston moves the keyboard as it sees fit: wl-paste takes it to
+        # read the clipboard, and with one processor for everything the
+        # window now and then is without it in one picture and has it in the
+        # next, or the other way round. No drag or key under test moves it;
+        # the word line's text is checked on its own.
+        line = WORD_LINE.scaled(self.SCALE).pixels()
+        super().assertSamePicture(before.filled(line, WHITE), after.filled(line, WHITE), message)
+
 
 def read_captions(weston, bus):
     """The three captions as one run draws them: at start, once a drag
