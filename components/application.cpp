@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
@@ -27,9 +28,20 @@ namespace {
 
 // The program's icon, the PNG picture in the resource :/MAINICON, or none
 // when the program has no such resource or it is not a PNG picture.
+//
+// The reader is told the format and not to guess one
+// (QImageReader::setAutoDetectImageFormat). Guessing loads every image
+// format plugin installed and asks each whether it reads PNG, so the
+// start-up would pay for every format that the desktop's other Qt programs
+// brought in. Measured on Qt 6.4.2 in paired runs of the start-up bench:
+// with the image format plugins of Qt's SVG and image formats modules
+// installed, 9 % of the start-up time and 12 M of 91 M instructions; with
+// only the plugins that Qt's GUI library ships, 2 M of 81 M.
 QIcon ProgramIcon()
 {
-    return QIcon(QPixmap(QStringLiteral(":/MAINICON"), "PNG"));
+    QImageReader Reader(QStringLiteral(":/MAINICON"), "png");
+    Reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImageReader(&Reader));
 }
 
 // Qt's application, where an exception that leaves an event handler ends
