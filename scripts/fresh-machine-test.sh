@@ -198,7 +198,7 @@ test_the_package() {
             *-dev|build-essential|cmake|make|binutils*|gcc|gcc-[0-9]*|g++*|cpp|cpp-[0-9]*|clang*)
                 faults+=("$package") ;;
         esac
-        if grep -qx "$package" "$top/scripts/packages/testing.txt"; then
+        if awk -v p="$package" '$1 == p { found = 1 } END { exit !found }' "$top/scripts/packages/testing.txt"; then
             tools+=("$package")
         fi
     done <"$work/packages-installed"

@@ -17,6 +17,8 @@ endmacro()
 
 function(read_list var name)
     file(STRINGS "${TOP}/scripts/packages/${name}.txt" lines REGEX "^[ \t]*[^# \t]")
+    # A list may name the releases a package is for, in brackets after it.
+    list(TRANSFORM lines REPLACE "[ \t]*\\[[^]]*\\]" "")
     list(TRANSFORM lines STRIP)
     set(${var} ${lines} PARENT_SCOPE)
 endfunction()
