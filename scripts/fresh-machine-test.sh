@@ -2,36 +2,52 @@
 # SPDX-License-Identifier: MIT
 # Copyright (c) 2026 The bukvy developers
 # Runs the README's two commands, scripts/run.sh and then scripts/test.sh, in
-# a clean Debian 12 root made with debootstrap under build/fresh-machine, so a
-# missing install step cannot hide behind packages installed here by hand.
+# a clean root of a Debian release made with debootstrap under
+# build/fresh-machine-RELEASE, so a missing install step cannot hide behind
+# packages installed here by hand: scripts/fresh-machine-test.sh [RELEASE]
+# [deb], RELEASE one of 13 (the stable release, the default), 12 or unstable.
 # The root gets the committed tree (HEAD). run.sh starts the program and never
 # ends by itself: it runs on an Xvfb of this machine's, and passes once the
 # window has appeared and closed on Escape. Needs root, for debootstrap,
 # mount and chroot; most of its time goes to fetching packages.
 #
-# With "deb" it tests the Debian package instead, in a root of its own under
-# build/fresh-machine-deb: scripts/deb.sh builds it from the tree, apt-get
-# installs it there as a user would, and it must pull in no development
-# package, compiler or test tool; /usr/games/bukvy must show its window and
-# end with status 0 on Escape, and the installed desktop entry and metainfo
-# file must validate. Purging it, and then what it pulled in, must leave the
-# root's files as they were.
+# With "deb" it tests the Debian package instead: scripts/deb.sh builds it from
+# the committed tree in a root of that release, and apt-get installs it as a
+# user would in another, clean one, under build/fresh-machine-RELEASE-deb. It
+# must pull in no development package, compiler or test tool; /usr/games/bukvy
+# must show its window and end with status 0 on Escape, and the installed
+# desktop entry and metainfo file must validate. Purging it, and then what it
+# pulled in, must leave the root's files as they were.
+#
+# What debootstrap makes is kept, untouched, under BUKVY_ROOT_CACHE
+# (/var/cache/bukvy/roots unless set) and copied for each run; it is made
+# again once it is a week old. The packages apt fetches are kept there too.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd -P)
 if [ "$(id -u)" -ne 0 ]; then
     exec sudo "$0" "$@"
 fi
-case "${1:-}" in
-    "") mode=tree work="$top/build/fresh-machine" ;;
-    deb) mode=deb work="$top/build/fresh-machine-deb" ;;
-    *) echo "usage: $0 [deb]" >&2; exit 2 ;;
+release=13 mode=tree
+for argument in "$@"; do
+    case "$argument" in
+        12|13|unstable) release=$argument ;;
+        deb) mode=deb ;;
+        *) echo "usage: $0 [13|12|unstable] [deb]" >&2; exit 2 ;;
+    esac
+done
+case "$release" in
+    12) suite=bookworm name="Debian 12" ;;
+    13) suite=trixie name="Debian 13" ;;
+    unstable) suite=sid name="Debian unstable" ;;
 esac
+work="$top/build/fresh-machine-$release"
+[ "$mode" = tree ] || work+=-deb
+cache="${BUKVY_ROOT_CACHE:-/var/cache/bukvy/roots}"
 "$top/scripts/setup.sh" testing
-root="$work/root"
 started=$(date +%s)
 
-mounted_under_root() {
-    findmnt -rn -o TARGET | grep -F "$root/" || true
+mounted_under_work() {
+    findmnt -rn -o TARGET | grep -F "$work/" || true
 }
 
 xvfb_pid=
@@ -42,39 +58,31 @@ cleanup() {
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" && wait "$xvfb_pid"
     fi 2>/dev/null
-    # Whatever still runs inside the root was started by this script.
+    # Whatever still runs inside a root was started by this script.
     for process in /proc/[0-9]*; do
-        if [ "$(readlink "$process/root" 2>/dev/null)" = "$root" ]; then
-            kill -9 "${process#/proc/}" 2>/dev/null || true
-        fi
+        case "$(readlink "$process/root" 2>/dev/null)" in
+            "$work"/*) kill -9 "${process#/proc/}" 2>/dev/null || true ;;
+        esac
     done
-    for target in "$root/tmp/.X11-unix" "$root/dev" "$root/proc"; do
-        if mountpoint -q "$target"; then
-            umount "$target" || umount -l "$target"
-        fi
+    local target
+    for target in $(mounted_under_work | LC_ALL=C sort -r); do
+        umount "$target" || umount -l "$target"
     done
 }
 trap cleanup EXIT
 
 # Never delete through a mount into this machine's own /dev or /proc.
-if [ -n "$(mounted_under_root)" ]; then
-    echo "Still mounted under $root, from an earlier run:" >&2
-    mounted_under_root >&2
+if [ -n "$(mounted_under_work)" ]; then
+    echo "Still mounted under $work, from an earlier run:" >&2
+    mounted_under_work >&2
     exit 1
 fi
 rm -rf --one-file-system "$work"
 mkdir -p "$work"
-if [ "$mode" = tree ]; then
-    if [ -n "$(git -C "$top" status --porcelain --untracked-files=no)" ]; then
-        echo "Note: uncommitted changes are not tested; the fresh root gets HEAD."
-    fi
-    git -C "$top" archive --output="$work/source.tar" HEAD
-else
-    "$top/scripts/deb.sh" >"$work/deb.log" 2>&1 || { tail -n 30 "$work/deb.log" >&2; exit 1; }
-    version=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Version)
-    deb="bukvy_${version}_$(dpkg --print-architecture).deb"
-    echo "== $deb, built by scripts/deb.sh"
+if [ -n "$(git -C "$top" status --porcelain --untracked-files=no)" ]; then
+    echo "Note: uncommitted changes are not tested; the fresh root gets HEAD."
 fi
+git -C "$top" archive --output="$work/source.tar" HEAD
 
 # The Debian mirror this machine's apt uses, and its proxy if it has one.
 mirror=$(apt-get indextargets --format '$(REPO_URI)' 'Identifier: Packages' 'Release: bookworm' \
@@ -87,23 +95,45 @@ fi
 eval "$(apt-config shell http_proxy Acquire::http::Proxy)"
 [ -n "${http_proxy:-}" ] && export http_proxy
 
-echo "== debootstrap: a minimal Debian 12 root"
-debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1 \
-    || { tail -n 20 "$work/debootstrap.log" >&2; exit 1; }
-if [ -n "${http_proxy:-}" ]; then
-    echo "Acquire::http::Proxy \"$http_proxy\";" >"$root/etc/apt/apt.conf.d/01proxy"
+# The minimal root debootstrap makes, from the cache while it is fresh.
+bootstrapped="$cache/$suite"
+if [ -z "$(find "$bootstrapped/.made" -mtime -7 2>/dev/null)" ]; then
+    echo "== debootstrap: a minimal $name root"
+    rm -rf --one-file-system "$bootstrapped" "$bootstrapped.new"
+    mkdir -p "$cache"
+    debootstrap --variant=minbase "$suite" "$bootstrapped.new" "$mirror" >"$work/debootstrap.log" 2>&1 \
+        || { tail -n 20 "$work/debootstrap.log" >&2; exit 1; }
+    touch "$bootstrapped.new/.made"
+    mv "$bootstrapped.new" "$bootstrapped"
 fi
-# As in any chroot: packages must not start services, which would run here.
-printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
-chmod +x "$root/usr/sbin/policy-rc.d"
-if [ "$mode" = tree ]; then
-    mkdir -p "$root/root/bukvy"
-    tar -x -C "$root/root/bukvy" -f "$work/source.tar"
-fi
+mkdir -p "$cache/$suite-archives/partial"
 
-# apt, dpkg, compilers and Qt need /proc and the device nodes, nothing else.
-mount -t proc proc "$root/proc"
-mount --bind /dev "$root/dev"
+# make_root DIR: a fresh copy of the minimal root, ready for apt and chroot.
+make_root() {
+    local dir=$1
+    cp -a "$bootstrapped" "$dir"
+    rm "$dir/.made"
+    if [ -n "${http_proxy:-}" ]; then
+        echo "Acquire::http::Proxy \"$http_proxy\";" >"$dir/etc/apt/apt.conf.d/01proxy"
+    fi
+    # Unstable's Release files may be older than the date they are valid until.
+    if [ "$suite" = sid ]; then
+        echo 'Acquire::Check-Valid-Until "false";' >"$dir/etc/apt/apt.conf.d/01no-check-valid-until"
+    fi
+    # As in any chroot: packages must not start services, which would run here.
+    printf '#!/bin/sh\nexit 101\n' >"$dir/usr/sbin/policy-rc.d"
+    chmod +x "$dir/usr/sbin/policy-rc.d"
+    # apt, dpkg, compilers and Qt need /proc and the device nodes, nothing
+    # else; the packages fetched are kept for the next run.
+    mount -t proc proc "$dir/proc"
+    mount --bind /dev "$dir/dev"
+    mount --bind "$cache/$suite-archives" "$dir/var/cache/apt/archives"
+}
+
+root="$work/root"
+make_root "$root"
+mkdir -p "$root/root/bukvy"
+tar -x -C "$root/root/bukvy" -f "$work/source.tar"
 
 in_root() {
     chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
@@ -145,11 +175,14 @@ run_on_x_server() {
 finish() {
     cleanup
     trap - EXIT
-    if [ -n "$(mounted_under_root)" ]; then
-        echo "Could not unmount everything under $root" >&2
+    if [ -n "$(mounted_under_work)" ]; then
+        echo "Could not unmount everything under $work" >&2
         exit 1
     fi
-    rm -rf --one-file-system "$root"
+    local dir
+    for dir in "$work"/*/; do
+        rm -rf --one-file-system "$dir"
+    done
 }
 
 # The root's files and links, as piuparts compares them: apt's and dpkg's own
@@ -177,8 +210,8 @@ test_the_package() {
     root_files >"$work/files-before"
     installed_packages >"$work/packages-before"
 
-    echo "== apt-get install ./$deb in the fresh root"
-    cp "$top/build/deb/$deb" "$root/root/"
+    echo "== apt-get install ./$deb in a clean $name root"
+    cp "$builder/root/bukvy/build/deb/$deb" "$root/root/"
     local without_recommends
     without_recommends=$(in_root apt-get install -s --no-install-recommends "/root/$deb" | grep -c '^Inst ')
     apt_in_root install "/root/$deb"
@@ -220,12 +253,17 @@ test_the_package() {
     echo "== /usr/games/bukvy in the fresh root, its window on an Xvfb of this machine's"
     run_on_x_server 60 /usr/games/bukvy
 
-    echo "== The installed desktop entry and metainfo file"
-    local said
-    said=$(desktop-file-validate "$root/usr/share/applications/io.github.bukvy.Bukvy.desktop" 2>&1) \
+    echo "== The installed desktop entry and metainfo file, by $name's validators"
+    # They are test tools, so they run in the root that built the package.
+    local installed=/root/installed said
+    mkdir -p "$builder$installed/usr"
+    cp -a "$root/usr/share" "$builder$installed/usr/"
+    root=$builder apt_in_root install --no-install-recommends desktop-file-utils appstream
+    said=$(root=$builder in_root desktop-file-validate "$installed/usr/share/applications/io.github.bukvy.Bukvy.desktop" 2>&1) \
         && [ -z "$said" ] || { echo "desktop-file-validate: $said" >&2; exit 1; }
-    appstreamcli validate --no-net --strict "$root/usr/share/metainfo/io.github.bukvy.Bukvy.metainfo.xml"
-    appstreamcli validate-tree --no-net --strict "$root/usr"
+    root=$builder in_root appstreamcli validate --no-net --strict --pedantic \
+        "$installed/usr/share/metainfo/io.github.bukvy.Bukvy.metainfo.xml"
+    root=$builder in_root appstreamcli validate-tree --no-net --strict --pedantic "$installed/usr"
 
     echo "== apt-get purge bukvy, then autoremove what it pulled in"
     apt_in_root purge bukvy
@@ -243,16 +281,23 @@ test_the_package() {
 }
 
 if [ "$mode" = deb ]; then
+    echo "== scripts/deb.sh in a $name root"
+    in_root /root/bukvy/scripts/deb.sh >"$work/deb.log" 2>&1 \
+        || { tail -n 30 "$work/deb.log" >&2; echo "scripts/deb.sh failed in the root" >&2; exit 1; }
+    deb=$(cd "$root/root/bukvy/build/deb" && echo bukvy_*_"$(dpkg --print-architecture)".deb)
+    [ -f "$root/root/bukvy/build/deb/$deb" ] || { echo "scripts/deb.sh made no bukvy_*.deb" >&2; exit 1; }
+    builder=$root root="$work/clean"
+    make_root "$root"
     test_the_package
     finish
-    echo "== The package's clean-root test passed in $(( $(date +%s) - started )) s; logs are in $work"
+    echo "== The package's clean-root test on $name passed in $(( $(date +%s) - started )) s; logs are in $work"
     exit 0
 fi
 
-echo "== scripts/run.sh in the fresh root, its window on an Xvfb of this machine's"
+echo "== scripts/run.sh in a fresh $name root, its window on an Xvfb of this machine's"
 run_on_x_server 1500 /root/bukvy/scripts/run.sh
 
-echo "== scripts/test.sh in the fresh root"
+echo "== scripts/test.sh in the fresh $name root"
 if ! in_root /root/bukvy/scripts/test.sh >"$work/test.log" 2>&1; then
     tail -n 40 "$work/test.log" >&2
     echo "scripts/test.sh failed in the fresh root; the whole output is $work/test.log" >&2
@@ -267,4 +312,4 @@ fi
 grep -E 'tests passed' "$work/test.log"
 
 finish
-echo "== The fresh-machine test passed in $(( $(date +%s) - started )) s; logs are in $work"
+echo "== The fresh-machine test on $name passed in $(( $(date +%s) - started )) s; logs are in $work"
