@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Cols × Rows cells holding Texts, row by row.
@@ -70,10 +72,10 @@ private Q_SLOTS:
         QFETCH(QString, change);
         QFETCH(int, value);
         QFETCH(QString, expected);
-        GridText Cells = Filled(cols, rows, { u"А"_qs, u"ББ"_qs, u"ВВВ"_qs, u"Г"_qs, QString(), u"ЕЕ"_qs });
+        GridText Cells = Filled(cols, rows, { u"А"_s, u"ББ"_s, u"ВВВ"_s, u"Г"_s, QString(), u"ЕЕ"_s });
         const QStringList Words = change.split(QLatin1Char(' '));
         if (Words[0] == u"cell")
-            Cells.setCell(Words[1].toInt(), Words[2].toInt(), u"ЖЖЖЖ"_qs);
+            Cells.setCell(Words[1].toInt(), Words[2].toInt(), u"ЖЖЖЖ"_s);
         else if (Words[0] == u"clear")
             Cells.setCell(Words[1].toInt(), Words[2].toInt(), QString());
         else if (Words[0] == u"cols")
@@ -85,12 +87,12 @@ private Q_SLOTS:
 
     void aColumnAddedAndRemovedAgainLeavesTheCellsAsTheyWere()
     {
-        GridText Cells = Filled(2, 3, { u"А"_qs, u"Б"_qs, u"В"_qs, u"Г"_qs, u"Д"_qs, u"Е"_qs });
+        GridText Cells = Filled(2, 3, { u"А"_s, u"Б"_s, u"В"_s, u"Г"_s, u"Д"_s, u"Е"_s });
         Cells.setColCount(3);
-        Cells.setCell(2, 1, u"Ж"_qs);
-        QCOMPARE(Shown(Cells), u"А,Б,|В,Г,Ж|Д,Е,"_qs);
+        Cells.setCell(2, 1, u"Ж"_s);
+        QCOMPARE(Shown(Cells), u"А,Б,|В,Г,Ж|Д,Е,"_s);
         Cells.setColCount(2);
-        QCOMPARE(Shown(Cells), u"А,Б|В,Г|Д,Е"_qs);
+        QCOMPARE(Shown(Cells), u"А,Б|В,Г|Д,Е"_s);
     }
 
     void cellsOutsideTheGridHoldNothing_data()
@@ -107,21 +109,21 @@ private Q_SLOTS:
     {
         QFETCH(int, col);
         QFETCH(int, row);
-        GridText Cells = Filled(2, 2, { u"А"_qs, u"Б"_qs, u"В"_qs, u"Г"_qs });
-        Cells.setCell(col, row, u"Ж"_qs);
+        GridText Cells = Filled(2, 2, { u"А"_s, u"Б"_s, u"В"_s, u"Г"_s });
+        Cells.setCell(col, row, u"Ж"_s);
         QVERIFY(!Cells.Holds(col, row));
         QVERIFY(Cells.IsEmpty(col, row));
         QCOMPARE(Cells.Cell(col, row), QString());
-        QCOMPARE(Shown(Cells), u"А,Б|В,Г"_qs);
+        QCOMPARE(Shown(Cells), u"А,Б|В,Г"_s);
     }
 
     void isEmptyFollowsTheText()
     {
-        GridText Cells = Filled(2, 1, { u"А"_qs });
+        GridText Cells = Filled(2, 1, { u"А"_s });
         QVERIFY(!Cells.IsEmpty(0, 0));
         QVERIFY(Cells.IsEmpty(1, 0));
         Cells.setCell(0, 0, QString());
-        Cells.setCell(1, 0, u"Б"_qs);
+        Cells.setCell(1, 0, u"Б"_s);
         QVERIFY(Cells.IsEmpty(0, 0));
         QVERIFY(!Cells.IsEmpty(1, 0));
     }
