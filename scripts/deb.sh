@@ -27,7 +27,38 @@ echo "== dpkg-buildpackage in $source"
     || { tail -n 40 "$out/build.log" >&2; echo "dpkg-buildpackage failed; the whole output is $out/build.log" >&2; exit 1; }
 ls "$out"/*.deb "$out"/*.dsc "$out"/*.changes
 
+# One debian/ serves Debian 12, 13 and unstable. A few tags that one
+# release's lintian raises only because the package is made for the others'
+# tools as well are left out on that release, and only there.
+quiet=()
+# Standards-Version names the newest Policy the package follows; a lintian
+# that predates it says newer-standards-version, a word on the lintian, not
+# on the package.
+standards=$(sed -n 's/^Standards-Version: *//p' "$top/debian/control")
+if ! grep -q "\"version\" *: *\"${standards//./\\.}\(\.[0-9]*\)\?\"" /usr/share/lintian/data/debian-policy/releases.json; then
+    quiet+=(newer-standards-version)
+fi
+# Debian 12's and 13's debhelper have no compatibility level beyond the
+# package's; where a newer one is offered, lintian calls the package's old.
+compat=$(sed -n 's/^ *debhelper-compat (= \([0-9]*\)).*/\1/p' "$top/debian/control")
+if dpkg-query -W -f='${Provides}' debhelper | grep -q "debhelper-compat (= $((compat + 1)))"; then
+    quiet+=(package-uses-old-debhelper-compat-version)
+fi
+# Debian 12's and 13's lintian ask for Priority, and Debian 12's dpkg takes
+# Rules-Requires-Root to be binary-targets where it is not given; a lintian
+# that knows both as redundant says so in tags the others do not know.
+for tag in redundant-priority-optional-field redundant-rules-requires-root-no-field; do
+    if lintian-explain-tags "$tag" >/dev/null 2>&1; then
+        quiet+=("$tag")
+    fi
+done
+
 echo "== lintian"
-lintian --fail-on error,warning,info,pedantic --pedantic --display-info --tag-display-limit 0 \
+suppress=()
+if [ ${#quiet[@]} -gt 0 ]; then
+    echo "left out here, as made for the other releases' tools: ${quiet[*]}"
+    suppress=(--suppress-tags "$(IFS=,; echo "${quiet[*]}")")
+fi
+lintian --fail-on error,warning,info,pedantic --pedantic --display-info --tag-display-limit 0 "${suppress[@]}" \
     "$out/bukvy_${version}_$(dpkg --print-architecture).changes"
 echo "lintian found nothing to say"
