@@ -3,9 +3,16 @@
 # Copyright (c) 2026 The bukvy developers
 # Builds bukvy's Debian package, source and binary, from a copy of the tree
 # under build/deb, which then holds the .deb, and checks it with lintian,
-# which must find nothing to say, pedantic tags included.
+# which must find nothing to say, pedantic tags included. With --autopkgtest
+# it then runs the package's own tests (debian/tests) with autopkgtest on
+# this machine, which installs the package and what the tests need.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+case "${1-}" in
+    "") autopkgtest=false ;;
+    --autopkgtest) autopkgtest=true ;;
+    *) echo "usage: $0 [--autopkgtest]" >&2; exit 2 ;;
+esac
 "$top/scripts/setup.sh" building running packaging
 
 out="$top/build/deb"
@@ -62,3 +69,13 @@ fi
 lintian --fail-on error,warning,info,pedantic --pedantic --display-info --tag-display-limit 0 "${suppress[@]}" \
     "$out/bukvy_${version}_$(dpkg --print-architecture).changes"
 echo "lintian found nothing to say"
+
+if $autopkgtest; then
+    echo "== autopkgtest"
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    # null: the tests run on this machine itself, not in a virtual one.
+    # Its logs and the picture of the window are kept in build/deb/autopkgtest.
+    "${sudo[@]}" autopkgtest --output-dir "$out/autopkgtest" \
+        "$out/bukvy_${version}_$(dpkg --print-architecture).deb" "$out/bukvy_${version}.dsc" -- null
+fi
