@@ -4,25 +4,15 @@
 # Installs the build under /usr inside a scratch DESTDIR, as a distribution's
 # package would, then checks that the program, its manual page and its
 # desktop files are all there and that the desktop files pass
-# desktop-file-validate and appstreamcli. Run with cmake -P;
-# tests/data/CMakeLists.txt passes the variables.
-
-foreach(tool DESKTOP_FILE_VALIDATE APPSTREAMCLI)
-    if(NOT EXISTS "${${tool}}")
-        message(FATAL_ERROR "${tool} was not found when the build was configured: scripts/setup.sh installs it")
-    endif()
-endforeach()
-
-function(run what)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "${what} failed (${status}):\n${said}")
-    endif()
-    set(said "${said}" PARENT_SCOPE)
-endfunction()
+# desktop-file-validate and appstreamcli (validate_desktop_files.cmake).
+# Run with cmake -P; tests/data/CMakeLists.txt passes the variables.
 
 file(REMOVE_RECURSE "${DESTDIR}")
-run("cmake --install" ${CMAKE_COMMAND} -E env DESTDIR=${DESTDIR} ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix /usr)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${DESTDIR} ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix /usr
+    RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed (${status}):\n${said}")
+endif()
 
 set(app_id io.github.bukvy.Bukvy)
 set(root "${DESTDIR}/usr")
@@ -40,15 +30,8 @@ foreach(file
     endif()
 endforeach()
 
-# desktop-file-validate exits 0 on warnings and hints: any word from it fails.
-run("desktop-file-validate" ${DESKTOP_FILE_VALIDATE} "${desktop_file}")
-if(NOT said STREQUAL "")
-    message(FATAL_ERROR "desktop-file-validate found fault with ${desktop_file}:\n${said}")
-endif()
-# --strict fails on infos too, a missing content rating among them.
-run("appstreamcli validate" ${APPSTREAMCLI} validate --no-net --strict "${metainfo}")
-# The metainfo file seen beside the desktop file and icon it names.
-run("appstreamcli validate-tree" ${APPSTREAMCLI} validate-tree --no-net --strict "${root}")
+set(ROOT "${root}")
+include("${CMAKE_CURRENT_LIST_DIR}/validate_desktop_files.cmake")
 
 file(REMOVE_RECURSE "${DESTDIR}")
 message(STATUS "The installed program, desktop file, icons and metainfo file validate")
