@@ -24,17 +24,26 @@ endfunction()
 file(REMOVE_RECURSE "${DESTDIR}")
 run("cmake --install" ${CMAKE_COMMAND} -E env DESTDIR=${DESTDIR} ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix /usr)
 
-set(app_id io.github.bukvy.Bukvy)
+# Each directory under the prefix, or where it says when it is absolute.
 set(root "${DESTDIR}/usr")
-set(desktop_file "${root}/${DATADIR}/applications/${app_id}.desktop")
-set(metainfo "${root}/${DATADIR}/metainfo/${app_id}.metainfo.xml")
+foreach(dir GAMESDIR MANDIR DATADIR)
+    if(IS_ABSOLUTE "${${dir}}")
+        set(${dir} "${DESTDIR}${${dir}}")
+    else()
+        set(${dir} "${root}/${${dir}}")
+    endif()
+endforeach()
+
+set(app_id io.github.bukvy.Bukvy)
+set(desktop_file "${DATADIR}/applications/${app_id}.desktop")
+set(metainfo "${DATADIR}/metainfo/${app_id}.metainfo.xml")
 foreach(file
-        "${root}/${GAMESDIR}/bukvy"
-        "${root}/${MANDIR}/man6/bukvy.6"
+        "${GAMESDIR}/bukvy"
+        "${MANDIR}/man6/bukvy.6"
         "${desktop_file}"
         "${metainfo}"
-        "${root}/${DATADIR}/icons/hicolor/32x32/apps/${app_id}.png"
-        "${root}/${DATADIR}/icons/hicolor/scalable/apps/${app_id}.svg")
+        "${DATADIR}/icons/hicolor/32x32/apps/${app_id}.png"
+        "${DATADIR}/icons/hicolor/scalable/apps/${app_id}.svg")
     if(NOT EXISTS "${file}")
         message(FATAL_ERROR "cmake --install did not install ${file}")
     endif()
