@@ -14,4 +14,4 @@ if [ $# -ge 2 ]; then
 fi
 # QtTest gives up on a test function after five minutes unless told otherwise.
 export QTEST_FUNCTION_TIMEOUT="${QTEST_FUNCTION_TIMEOUT:-86400000}"
-exec "$top/build/tests/tst_event_storm"
+exec "$top/build/tests/src/tst_event_storm"
