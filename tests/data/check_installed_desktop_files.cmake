@@ -42,12 +42,42 @@ foreach(file
         "${MANDIR}/man6/bukvy.6"
         "${desktop_file}"
         "${metainfo}"
-        "${DATADIR}/icons/hicolor/32x32/apps/${app_id}.png"
         "${DATADIR}/icons/hicolor/scalable/apps/${app_id}.svg")
     if(NOT EXISTS "${file}")
         message(FATAL_ERROR "cmake --install did not install ${file}")
     endif()
 endforeach()
+# Each PNG icon in the folder of its own size: the window's and those that
+# software centres show.
+foreach(size IN ITEMS 32 48 64 128)
+    set(icon "${DATADIR}/icons/hicolor/${size}x${size}/apps/${app_id}.png")
+    if(NOT EXISTS "${icon}")
+        message(FATAL_ERROR "cmake --install did not install ${icon}")
+    endif()
+    # A PNG's width and height are the two 4-byte numbers after its
+    # signature and the IHDR chunk's length and type.
+    file(READ "${icon}" header OFFSET 16 LIMIT 8 HEX)
+    string(SUBSTRING "${header}" 0 8 width)
+    string(SUBSTRING "${header}" 8 8 height)
+    math(EXPR width "0x${width}")
+    math(EXPR height "0x${height}")
+    if(NOT width EQUAL size OR NOT height EQUAL size)
+        message(FATAL_ERROR "${icon} is ${width} x ${height} pixels, in the folder for ${size} x ${size}")
+    endif()
+endforeach()
+
+# The metainfo file names its icon, so software centres take it as whole and
+# want its categories too: those of the desktop file.
+file(READ "${desktop_file}" desktop_text)
+string(REGEX MATCH "\nCategories=([^\n]*)" _ "${desktop_text}")
+string(REGEX REPLACE ";$" "" desktop_categories "${CMAKE_MATCH_1}")
+file(READ "${metainfo}" metainfo_text)
+string(REGEX MATCHALL "<category>[^<]*</category>" metainfo_categories "${metainfo_text}")
+list(TRANSFORM metainfo_categories REPLACE "</?category>" "")
+if(NOT metainfo_categories STREQUAL desktop_categories)
+    message(FATAL_ERROR "The metainfo file's categories, \"${metainfo_categories}\", "
+        "are not the desktop file's, \"${desktop_categories}\"")
+endif()
 
 # desktop-file-validate exits 0 on warnings and hints: any word from it fails.
 run("desktop-file-validate" ${DESKTOP_FILE_VALIDATE} "${desktop_file}")
