@@ -6,6 +6,7 @@
 #include "font_fallback.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
@@ -39,7 +40,11 @@ namespace {
 // only the plugins that Qt's GUI library ships, 2 M of 81 M.
 QIcon ProgramIcon()
 {
-    QImageReader Reader(QStringLiteral(":/MAINICON"), "png");
+    const QString Resource = QStringLiteral(":/MAINICON");
+    // Without the resource the reader would warn that it cannot open it.
+    if (!QFile::exists(Resource))
+        return {};
+    QImageReader Reader(Resource, "png");
     Reader.setAutoDetectImageFormat(false);
     return QIcon(QPixmap::fromImageReader(&Reader));
 }

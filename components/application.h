@@ -31,7 +31,8 @@ public:
 
     // Settles the application-wide look: the font that stands in for the
     // layouts' "MS Sans Serif", the program's icon, which is the resource
-    // :/MAINICON, and Qt's own texts in the user's language.
+    // :/MAINICON where the program has one, and Qt's own texts in the
+    // user's language.
     void Initialize();
 
     // Constructs a form of class T (which loads its layout), stores it in

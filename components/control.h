@@ -69,14 +69,16 @@ public:
     // The control's widget, with which Qt sees it.
     QWidget* Widget() const { return m_widget; }
 
-    int Left() const;
-    void setLeft(int Left);
-    int Top() const;
-    void setTop(int Top);
-    int Width() const;
-    void setWidth(int Width);
-    int Height() const;
-    void setHeight(int Height);
+    // The place and size in the parent's client area; a form gives its
+    // window's (form.h), whether it is called as a form or as a control.
+    virtual int Left() const;
+    virtual void setLeft(int Left);
+    virtual int Top() const;
+    virtual void setTop(int Top);
+    virtual int Width() const;
+    virtual void setWidth(int Width);
+    virtual int Height() const;
+    virtual void setHeight(int Height);
 
     // The control's own flag, which QWidget::setVisible sets: a control on
     // a window not shown yet is still Visible.

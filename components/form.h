@@ -18,11 +18,12 @@ class QScrollArea;
 // around it scrolls the form when it is made smaller than what the
 // controls cover, so they never move or stretch. Left, Top, Width and
 // Height are the window's outer frame as designed, the frame taken as the
-// classic 4-pixel border with a 19-pixel title bar. OnCreate is emitted
-// once the whole layout is loaded; OnShortCut sees every key-down
-// addressed to the window or a control on it before the control does.
-// Outside a drag the controls take no input method (edit.h), so that every
-// key, dead keys included, comes as a key event and meets OnShortCut.
+// classic 4-pixel border with a 19-pixel title bar, whether the form is
+// called as a TForm or as a TControl. OnCreate is emitted once the whole
+// layout is loaded; OnShortCut sees every key-down addressed to the
+// window or a control on it before the control does. Outside a drag the
+// controls take no input method (edit.h), so that every key, dead keys
+// included, comes as a key event and meets OnShortCut.
 class TForm : public QWidget, public TControl {
     Q_OBJECT
 
@@ -35,14 +36,14 @@ public:
     QString Caption() const;
     void setCaption(const QString& Caption);
 
-    int Left() const;
-    void setLeft(int Left);
-    int Top() const;
-    void setTop(int Top);
-    int Width() const;
-    void setWidth(int Width);
-    int Height() const;
-    void setHeight(int Height);
+    int Left() const override;
+    void setLeft(int Left) override;
+    int Top() const override;
+    void setTop(int Top) override;
+    int Width() const override;
+    void setWidth(int Width) override;
+    int Height() const override;
+    void setHeight(int Height) override;
 
     TPosition Position() const { return m_position; }
     void setPosition(TPosition Position) { m_position = Position; }

@@ -9,7 +9,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh" building running testing packaging
-cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUKVY_TESTS=ON -DBUKVY_DISPLAY_TESTS=ON -DBUKVY_BENCH=ON
+cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DBUKVY_DISPLAY_TESTS=ON -DBUKVY_BENCH=ON
 cmake --build "$top/build" --parallel "$(nproc)"
 ctest --test-dir "$top/build" --output-on-failure --parallel "$(nproc)"
 

@@ -24,6 +24,31 @@ TControl* MakeControl(const QString& Name, TForm* Form)
     return Made;
 }
 
+// One of Left, Top, Width and Height, asked of the form as a TForm or as
+// a TControl: the call is the same, the static type differs.
+template <class Type>
+int Geometry(const Type* Form, const QString& Property)
+{
+    if (Property == QLatin1String("Left"))
+        return Form->Left();
+    if (Property == QLatin1String("Top"))
+        return Form->Top();
+    return Property == QLatin1String("Width") ? Form->Width() : Form->Height();
+}
+
+template <class Type>
+void SetGeometry(Type* Form, const QString& Property, int Value)
+{
+    if (Property == QLatin1String("Left"))
+        Form->setLeft(Value);
+    else if (Property == QLatin1String("Top"))
+        Form->setTop(Value);
+    else if (Property == QLatin1String("Width"))
+        Form->setWidth(Value);
+    else
+        Form->setHeight(Value);
+}
+
 QString FocusName()
 {
     const QWidget* Focus = QApplication::focusWidget();
@@ -33,12 +58,41 @@ QString FocusName()
 } // namespace
 
 // What every control promises a form of its own: Visible is what the
-// layout or the program set, shown or not, and TabOrder is the control's
-// place in its parent's focus chain.
+// layout or the program set, shown or not, TabOrder is the control's
+// place in its parent's focus chain, and a form's place and size mean one
+// thing whether it is called as a form or as a control.
 class TestControlContracts : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void formsPlaceAndSizeAreTheSameAsAControl_data()
+    {
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("set");
+        // As contract_form.ui gives them, and a value set afterwards.
+        QTest::newRow("Left") << QStringLiteral("Left") << 100 << 37;
+        QTest::newRow("Top") << QStringLiteral("Top") << 100 << 41;
+        QTest::newRow("Width") << QStringLiteral("Width") << 440 << 333;
+        QTest::newRow("Height") << QStringLiteral("Height") << 300 << 222;
+    }
+
+    void formsPlaceAndSizeAreTheSameAsAControl()
+    {
+        QFETCH(QString, property);
+        QFETCH(int, stored);
+        QFETCH(int, set);
+        TContractForm Form;
+        TForm* AsForm = &Form;
+        TControl* AsControl = &Form;
+        QCOMPARE(Geometry(AsForm, property), stored);
+        QCOMPARE(Geometry(AsControl, property), stored);
+        SetGeometry(AsControl, property, set);
+        QCOMPARE(Geometry(AsForm, property), set);
+        SetGeometry(AsForm, property, stored);
+        QCOMPARE(Geometry(AsControl, property), stored);
+    }
+
     void visibleIsWhatWasSetBeforeTheWindowShows_data()
     {
         QTest::addColumn<QString>("control");

@@ -32,7 +32,7 @@ QStringList LoadedImageFormatPlugins()
 } // namespace
 
 // The icon the application object gives every window is the picture in
-// data/icons, pixel for pixel, at the one size that picture has, read
+// data/icons/32x32, pixel for pixel, at the one size that picture has, read
 // without loading any of the image format plugins installed.
 class TestProgramIcon : public QObject {
     Q_OBJECT
