@@ -69,7 +69,9 @@ if(NOT metainfo_categories STREQUAL desktop_categories)
         "are not the desktop file's, \"${desktop_categories}\"")
 endif()
 
+# The validators take the tree under the prefix and the data folder in it.
 set(ROOT "${root}")
+file(RELATIVE_PATH DATADIR "${root}" "${DATADIR}")
 include("${CMAKE_CURRENT_LIST_DIR}/validate_desktop_files.cmake")
 
 file(REMOVE_RECURSE "${DESTDIR}")
