@@ -4,6 +4,8 @@
 #include "label.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QPixmap>
 #include <QTest>
 
@@ -11,6 +13,24 @@
 
 using Setting = std::function<void(QLabel*)>;
 Q_DECLARE_METATYPE(Setting)
+
+namespace {
+
+// A family installed here in which Font's text takes another width.
+QString OtherFamily(const QFont& Font)
+{
+    const QString Sample = QStringLiteral("ЖШЩЮ");
+    const int Width = QFontMetrics(Font).horizontalAdvance(Sample);
+    for (const QString& Family : QFontDatabase::families(QFontDatabase::Cyrillic)) {
+        QFont Other = Font;
+        Other.setFamily(Family);
+        if (QFontMetrics(Other).horizontalAdvance(Sample) != Width)
+            return Family;
+    }
+    return Font.family();
+}
+
+} // namespace
 
 // A label's box follows its caption exactly as QLabel sizes itself, with
 // every setting that changes that size: a label with other settings never
@@ -79,6 +99,73 @@ private Q_SLOTS:
         Primer->setCaption(QString());
         Primer->setCaption(caption);
         QCOMPARE(Primer->size(), Default);
+    }
+
+    void autoSizeFollowsEveryChangeAfterTheCaption_data()
+    {
+        QTest::addColumn<Setting>("change");
+        const auto WithFont = [](std::function<void(QFont&)> Edit) {
+            return Setting([Edit](QLabel* Label) {
+                QFont Font = Label->font();
+                Edit(Font);
+                Label->setFont(Font);
+            });
+        };
+        QTest::newRow("another caption") << Setting([](QLabel* Label) {
+            if (auto* Own = qobject_cast<TLabel*>(Label))
+                Own->setCaption(QStringLiteral("ЖШЩЮ"));
+            else
+                Label->setText(QStringLiteral("ЖШЩЮ"));
+        });
+        QTest::newRow("a larger font") << WithFont([](QFont& Font) { Font.setPixelSize(48); });
+        QTest::newRow("a smaller font") << WithFont([](QFont& Font) { Font.setPixelSize(11); });
+        QTest::newRow("bold") << WithFont([](QFont& Font) { Font.setBold(true); });
+        QTest::newRow("wider letter spacing") << WithFont([](QFont& Font) { Font.setLetterSpacing(QFont::AbsoluteSpacing, 6); });
+        QTest::newRow("another family") << WithFont([](QFont& Font) { Font.setFamily(OtherFamily(Font)); });
+        QTest::newRow("the parent's font, which it takes") << Setting([](QLabel* Label) {
+            QFont Font = Label->parentWidget()->font();
+            Font.setPixelSize(48);
+            Label->parentWidget()->setFont(Font);
+        });
+    }
+
+    // A form that enlarges a label's text after giving it its caption
+    // must not see the text clipped.
+    void autoSizeFollowsEveryChangeAfterTheCaption()
+    {
+        QFETCH(Setting, change);
+        QWidget Parent;
+        QFont Letters = Parent.font();
+        Letters.setPixelSize(32);
+        Parent.setFont(Letters);
+        auto* Label = new TLabel(&Parent);
+        Label->setCaption(QStringLiteral("ЖШ"));
+        const QSize Before = Label->size();
+
+        change(Label);
+        QLabel Plain(Label->Caption(), &Parent);
+        Plain.setFont(Label->font());
+        Plain.adjustSize();
+        QVERIFY2(Plain.size() != Before, "the change must change the size for the row to test anything");
+        QCOMPARE(Label->size(), Plain.size());
+    }
+
+    void autoSizeOffKeepsTheBoxAndOnFitsItAgain()
+    {
+        QWidget Parent;
+        auto* Label = new TLabel(&Parent);
+        Label->setCaption(QStringLiteral("Ж"));
+        Label->setAutoSize(false);
+        const QSize Kept = Label->size();
+        Label->setCaption(QStringLiteral("ЖШЩЮЖШЩЮ"));
+        QFont Font = Label->font();
+        Font.setPixelSize(40);
+        Label->setFont(Font);
+        QCOMPARE(Label->size(), Kept);
+
+        Label->setAutoSize(true);
+        QCOMPARE(Label->size(), Label->sizeHint());
+        QVERIFY(Label->size() != Kept);
     }
 
     void pictureLabelIsNotTakenForAnEmptyCaption()

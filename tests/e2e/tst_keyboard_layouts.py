@@ -10,6 +10,7 @@ Run as tst_real_window.py is, with the same environment and exit status.
 """
 
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -42,6 +43,17 @@ COMPOSE_SEQUENCES = [
     [("Multi_key", ()), ("e", ()), ("apostrophe", ())],
     [("Multi_key", ()), ("minus", ()), ("comma", ())],
 ]
+
+
+# Qt's log line for each key event it has given IBus, once IBus has answered:
+# "filterEvent return" when the answer was there at once, "filterEventFinished
+# return" when it came later. Which of the two depends only on timing.
+KEY_GIVEN_TO_IBUS = re.compile(r"filterEvent(Finished)? return")
+
+
+def keys_given_to_ibus(output):
+    """How many key events the program's log says it gave IBus."""
+    return len(KEY_GIVEN_TO_IBUS.findall(output))
 
 
 class InputMethodDaemon(Helper):
@@ -217,7 +229,7 @@ class InputMethodDaemonTest(DeadKeyLayoutTest):
     def test_ibus_gets_the_keys_during_a_drag_only(self):
         run = self.start()
         run.take_tile(3, ON_WORD_LINE)
-        filtered = lambda: run.output().count("filterEventFinished")
+        filtered = lambda: keys_given_to_ibus(run.output())
         self.type(run, DEAD_KEY_SEQUENCES[:2])
         # Once Enter has dealt, the program has handled every key before it.
         run.key("Return")

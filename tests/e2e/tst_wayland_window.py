@@ -17,13 +17,13 @@ import unittest
 
 import tst_real_window
 from bukvy_window import (CLIENT, LETTERS, ON_BACKGROUND, ON_STRIP, ON_WORD_LINE, SPARE_TILE, TILE_COUNT,
-                          WHITE, WORD_LINE, YELLOW, most_common_colour, tile_band, tile_handle,
+                          TILE_BLOCK, WHITE, WORD_LINE, YELLOW, most_common_colour, tile_band, tile_handle,
                           tile_place)
 from tst_real_window import (PROGRAM, SKIPPED, DragsThatDropNothing, RealWindowTest, ScaleTest, in_range,
                              measure_designed_layout, measure_layout)
 from wayland_session import NoCompositor, Weston
 from wayland_window import WaylandBukvyWindow
-from xsession import wait_until
+from xsession import end_process, wait_until
 
 no_compositor = None
 
@@ -94,6 +94,12 @@ def read_captions(weston, bus):
     if not (first and entered and left):
         raise AssertionError("the title bar's caption did not change as a drag entered and left the word line")
     return {START: first, ENTERED: entered, LEFT: left}
+
+
+def word_line_frame(picture):
+    """The word line's outermost pixel, which its focus frame colours while
+    the window has the keyboard."""
+    return picture.pixel(WORD_LINE.x, WORD_LINE.y + WORD_LINE.height // 2)
 
 
 def other_caption(run, than):
@@ -170,6 +176,57 @@ class WaylandDesktopTest(DragsThatDropNothing, WaylandTest):
         text = run.word_line_text()
         self.assertIsNotNone(text, "Copy in the word line's menu put nothing into the clipboard")
         self.assertEqual(len(text), 1, f"the word line holds {text!r}, not one letter")
+        self.assertIn(text, LETTERS, "the word line holds no capital А..Я")
+
+    def give_the_keyboard_to_another_window(self, run):
+        """Opens another client's window, which takes the keyboard, and
+        drags it into the corner of the desktop farthest from the program's
+        window."""
+        other, changed = self.weston.other_window()
+        self.addCleanup(end_process, other)
+        # The flower is what changed but for the title bar, the word line
+        # and the strip, which show the window has lost the keyboard.
+        frame = (run.frame.x - self.weston.x, run.frame.y - self.weston.y)
+        board = run.area(TILE_BLOCK)
+        ox, oy = run.origin()[0] - self.weston.x, run.origin()[1] - self.weston.y
+        inside = lambda x, y: (frame[0] <= x < frame[0] + run.frame.width and frame[1] <= y < frame[1] + run.frame.height)
+        flower = [(x, y) for x, y in changed if not inside(x, y)
+                  or (ox + board.x <= x < ox + board.x + board.width and oy + board.y <= y < oy + board.y + board.height)]
+        self.assertTrue(flower, "weston's flower drew nothing")
+        centre = (sum(x for x, _ in flower) // len(flower), sum(y for _, y in flower) // len(flower))
+        middle = (frame[0] + run.frame.width // 2, frame[1] + run.frame.height // 2)
+        corner = max(((10, 10), (self.weston.size[0] - 10, 10), (10, self.weston.size[1] - 10),
+                      (self.weston.size[0] - 10, self.weston.size[1] - 10)),
+                     key=lambda point: abs(point[0] - middle[0]) + abs(point[1] - middle[1]))
+        start = (self.weston.x + centre[0], self.weston.y + centre[1])
+        self.desktop.move(*start)
+        self.desktop.press()
+        self.desktop.glide(start, (self.weston.x + corner[0], self.weston.y + corner[1]))
+        self.desktop.release()
+        run.park()
+
+    def test_drag_that_starts_with_the_press_activating_the_window(self):
+        """A press on a tile while another window has the keyboard both
+        activates the window and starts a drag: weston tells Qt of the
+        activation with a configure, which Qt passes on as a change of the
+        window's state, and the drag goes on to its drop."""
+        run = self.start()
+        active = word_line_frame(run.picture())
+        board = run.picture().crop(*run.area(TILE_BLOCK).pixels())
+        self.give_the_keyboard_to_another_window(run)
+        self.assertEqual(run.picture().crop(*run.area(TILE_BLOCK).pixels()).rgb, board.rgb,
+                         "the other window hides tiles")
+        self.assertTrue(wait_until(lambda: word_line_frame(run.picture()) != active, 5),
+                        "the window kept the keyboard when another window appeared")
+        run.press_at(tile_handle(7))
+        self.assertTrue(wait_until(lambda: word_line_frame(run.picture()) == active, 5),
+                        "the press on a tile did not activate the window")
+        run.glide(tile_handle(7), ON_WORD_LINE)
+        self.assertTitle(run, ENTERED)
+        run.release()
+        self.assertTitle(run, LEFT)
+        text = run.word_line_text()
+        self.assertEqual(len(text or ""), 1, f"the word line holds {text!r}, not one letter")
         self.assertIn(text, LETTERS, "the word line holds no capital А..Я")
 
     def test_caption_shows_at_once_when_a_drag_enters_the_word_line(self):

@@ -13,11 +13,12 @@ import os
 import shutil
 import subprocess
 import tempfile
+import time
 
 from Xlib import X
 from Xlib import error as xerror
 
-from xsession import Helper, wait_until
+from xsession import Helper, end_process, wait_until
 
 # The colour of weston's bare desktop, not one the program draws.
 BACKGROUND = (48, 80, 112)
@@ -143,6 +144,31 @@ class Weston(Helper):
         except subprocess.TimeoutExpired as failure:
             raise AssertionError(f"wl-paste read no clipboard in {timeout} s") from failure
         return pasted.stdout.decode() if pasted.returncode == 0 else None
+
+    def other_window(self):
+        """Opens a small window of another client, weston's flower, which
+        weston activates as it maps it and which moves where it is dragged.
+        The running flower and the points of the output, every other one,
+        that changed as it came: the flower's and those of windows that
+        showed they lost the keyboard."""
+        env = {name: value for name, value in os.environ.items() if not name.startswith(("WAYLAND_", "XDG_"))}
+        env.update(self.client_environment(), XDG_RUNTIME_DIR=self.runtime)
+        env.pop("DISPLAY", None)
+        before = self.grab()
+        flower = subprocess.Popen(["weston-flower"], env=env, stdin=subprocess.DEVNULL,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if not wait_until(lambda: self.grab().rgb != before.rgb, 10, 0.1):
+            end_process(flower)
+            raise AssertionError("weston's flower showed no window in 10 s")
+        # Drawn whole once two pictures agree.
+        after = wait_until(lambda: self._steady(), 5, 0.1) or self.grab()
+        return flower, [(x, y) for y in range(0, self.size[1], 2) for x in range(0, self.size[0], 2)
+                        if after.pixel(x, y) != before.pixel(x, y)]
+
+    def _steady(self):
+        first = self.grab()
+        time.sleep(0.1)
+        return first if self.grab().rgb == first.rgb else None
 
     def stop(self):
         super().stop()

@@ -169,6 +169,8 @@ private Q_SLOTS:
 
     void lettersAreTheCapitalsAToYaWithoutYo()
     {
+        // A pinned seed: every run checks the same three thousand letters.
+        PinRandomizeSeed(7321);
         TestWindow::Create(false);
         std::set<char16_t> Seen;
         for (int Deal = 0; Deal < 100; ++Deal) {

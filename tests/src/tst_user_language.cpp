@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The bukvy developers
 
+#include "random.h"
 #include "test_window.h"
 
 #include <QAction>
@@ -72,9 +73,18 @@ private Q_SLOTS:
     {
         QCOMPARE(Form1->Caption(), QStringLiteral("Form1"));
         QCOMPARE(Form1->Edit2->Text(), QStringLiteral("А"));
-        for (const TLabel* Label : LetterLabels) {
-            const QString Letter = Label->Caption();
-            QVERIFY2(Letter.size() == 1 && Letter >= u"А" && Letter <= u"Я", qPrintable(Letter));
+        // The letters of boards from a pinned seed, the same in every run.
+        constexpr std::uint32_t LetterSeed = 20270101;
+        Destroy();
+        PinRandomizeSeed(LetterSeed);
+        Create();
+        PinRandomizeSeed(std::nullopt);
+        for (int Deal = 0; Deal < 10; ++Deal) {
+            for (const TLabel* Label : LetterLabels) {
+                const QString Letter = Label->Caption();
+                QVERIFY2(Letter.size() == 1 && Letter >= u"А" && Letter <= u"Я", qPrintable(Letter));
+            }
+            DealLetters();
         }
         for (const QWidget* Control : { Form1->window(), static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form1->Edit1),
                  static_cast<QWidget*>(Form1->Edit2), static_cast<QWidget*>(Form1->sg) }) {
