@@ -29,7 +29,7 @@ public:
     QString Text() const { return text(); }
 
     TBorderStyle BorderStyle() const { return hasFrame() ? bsSingle : bsNone; }
-    void setBorderStyle(TBorderStyle BorderStyle) { setFrame(BorderStyle != bsNone); }
+    void setBorderStyle(TBorderStyle BorderStyle);
 
     void DraggingChanged(bool Dragging) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery Query) const override;
