@@ -14,7 +14,7 @@ import subprocess
 import tempfile
 import time
 
-from bukvy_window import (BLACK, CLIENT, WORD_LINE, BukvyWindow, Glyph, Rect, clean_environment, ink,
+from bukvy_window import (BLACK, CLIENT, WORD_LINE, BukvyWindow, Glyph, Rect, clean_environment, ink, text_box,
                           most_common_colour, steady)
 from wayland_session import BACKGROUND
 from xsession import wait_until
@@ -57,6 +57,7 @@ class WaylandBukvyWindow(BukvyWindow):
         # Nothing of the program may go through the X server.
         del env["DISPLAY"]
         env.update(weston.client_environment(), QT_QPA_PLATFORM="wayland", XDG_RUNTIME_DIR=self._runtime)
+        self.text_box = text_box(env)
         self._log = tempfile.TemporaryFile()
         self.started = time.monotonic()
         self.process = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL,
