@@ -57,7 +57,7 @@ class WaylandTest(RealWindowTest):
         self.weston.enter()
 
     def start(self, scale=1):
-        run = WaylandBukvyWindow(self.weston, PROGRAM, self.bus.address)
+        run = WaylandBukvyWindow(self.weston, PROGRAM, self.bus.address, self.session)
         self.addCleanup(run.stop)
         # A click on the bare board, as a person gives a new window the
         # focus: on a loaded machine Escape and the close button, when they
