@@ -28,6 +28,7 @@ public:
 
     QString Text() const { return text(); }
 
+    // Without a border the box is its Color edge to edge, under any style.
     TBorderStyle BorderStyle() const { return hasFrame() ? bsSingle : bsNone; }
     void setBorderStyle(TBorderStyle BorderStyle);
 
