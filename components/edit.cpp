@@ -3,15 +3,57 @@
 
 #include "edit.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOptionFrame>
 
 #include <utility>
+
+namespace {
+// The application's style, but for the panel of a box without a border,
+// which it fills with the box's Color as Qt's own styles do. Kvantum draws
+// that panel from its theme's pictures, which hide the Color the layout
+// gave the box.
+class BorderlessPanelStyle : public QProxyStyle {
+public:
+    explicit BorderlessPanelStyle(QObject* Owner)
+        : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
+    {
+        setParent(Owner);
+    }
+
+    void drawPrimitive(PrimitiveElement Element, const QStyleOption* Option, QPainter* Painter,
+        const QWidget* Widget) const override
+    {
+        const auto* Frame = qstyleoption_cast<const QStyleOptionFrame*>(Option);
+        if (Element == PE_PanelLineEdit && Frame && Frame->lineWidth == 0) {
+            Painter->fillRect(Option->rect, Option->palette.brush(QPalette::Base));
+            return;
+        }
+        QProxyStyle::drawPrimitive(Element, Option, Painter, Widget);
+    }
+};
+}
 
 TEdit::TEdit(QWidget* AOwner)
     : TDropTarget(AOwner, QPalette::Base, QPalette::Text)
 {
+}
+
+void TEdit::setBorderStyle(TBorderStyle BorderStyle)
+{
+    setFrame(BorderStyle != bsNone);
+    QStyle* Own = style()->parent() == this ? style() : nullptr;
+    if (BorderStyle == bsNone && !Own) {
+        setStyle(new BorderlessPanelStyle(this));
+    } else if (BorderStyle != bsNone && Own) {
+        setStyle(nullptr);
+        delete Own;
+    }
 }
 
 void TEdit::DraggingChanged(bool Dragging)

@@ -28,8 +28,9 @@ public:
 
     QString Text() const { return text(); }
 
+    // Without a border the box is its Color edge to edge, under any style.
     TBorderStyle BorderStyle() const { return hasFrame() ? bsSingle : bsNone; }
-    void setBorderStyle(TBorderStyle BorderStyle) { setFrame(BorderStyle != bsNone); }
+    void setBorderStyle(TBorderStyle BorderStyle);
 
     void DraggingChanged(bool Dragging) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery Query) const override;

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 
@@ -31,7 +33,8 @@ TForm::TForm()
     // The layout is designed left to right: a right-to-left language of
     // Qt's own texts mirrors the menus, not the window.
     m_window->setLayoutDirection(Qt::LeftToRight);
-    setAutoFillBackground(true);
+    // The form paints its Color itself (paintEvent) over the whole of it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     qApp->installEventFilter(this);
 }
 
@@ -141,6 +144,17 @@ bool TForm::event(QEvent* Event)
     if (Event->type() == QEvent::ChildAdded || Event->type() == QEvent::ChildRemoved)
         updateGeometry();
     return QWidget::event(Event);
+}
+
+void TForm::paintEvent(QPaintEvent* Event)
+{
+    // Not left to autoFillBackground: Breeze, Oxygen and Kvantum draw the
+    // window's background themselves and, as they polish a scroll area
+    // without a frame, turn off background filling for the widgets in its
+    // viewport, which the form is. The window would show the style's
+    // background instead of the form's Color.
+    QPainter Painter(this);
+    Painter.fillRect(Event->rect(), palette().brush(backgroundRole()));
 }
 
 void TForm::PlaceOnScreen()

@@ -78,6 +78,7 @@ Q_SIGNALS:
 protected:
     bool event(QEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void paintEvent(QPaintEvent* Event) override;
 
 private:
     bool IsKeyReceiver(QObject* Watched) const;

@@ -3,6 +3,7 @@
 
 #include "string_grid.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -11,9 +12,25 @@
 
 #include <algorithm>
 
+namespace {
+// The colours of a text box, which the grid is drawn as: those Qt gives a
+// line edit. A platform theme may give line edits colours of their own,
+// which other widgets do not get: Qt's GTK3 theme does on Qt 6.8, not 6.4.
+QPalette TextBoxPalette(QPalette Palette)
+{
+    const QPalette Box = QApplication::palette("QLineEdit");
+    for (const auto Group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+        for (const auto Role : { QPalette::Base, QPalette::Text, QPalette::Highlight, QPalette::HighlightedText })
+            Palette.setBrush(Group, Role, Box.brush(Group, Role));
+    }
+    return Palette;
+}
+}
+
 TStringGrid::TStringGrid(QWidget* AOwner)
     : TDropTarget(AOwner, QPalette::Base, QPalette::Text)
 {
+    setPalette(TextBoxPalette(palette()));
     AccessibleGrid::Install();
     setFocusPolicy(Qt::StrongFocus);
     // The component model's defaults, until the layout says otherwise.

@@ -8,6 +8,7 @@ inch); at a scale factor they are multiplied on the screen.
 """
 
 import collections
+import json
 import os
 import shutil
 import subprocess
@@ -157,6 +158,41 @@ def most_common_colour(colours):
     return counted.most_common(1)[0][0] if counted else None
 
 
+PLATFORM_COLOURS = os.environ.get("BUKVY_PLATFORM_COLOURS", "platform_colours")
+_text_boxes = {}
+
+
+class TextBox:
+    """What the platform gives a text box, asked of it in the environment
+    the program is started in (platform_colours.cpp): the style in use and
+    the styles there are, the palette's colours of a line edit, and the
+    colours the style paints inside an empty one."""
+
+    def __init__(self, answer):
+        self.style, self.styles, self.qt = answer["style"], answer["styles"], answer["qt"]
+        self.base, self.text = tuple(answer["base"]), tuple(answer["text"])
+        self.highlights = {tuple(answer["highlight"]), tuple(answer["inactive_highlight"])}
+        self.inside = {tuple(colour) for colour in answer["box"]}
+
+
+def text_box(env):
+    """The TextBox of env, asked once for each environment."""
+    key = tuple(sorted((name, value) for name, value in env.items() if name != "XDG_RUNTIME_DIR"))
+    if key not in _text_boxes:
+        probe_env = dict(env)
+        # The sanitizers watch the program, not the probe: at the probe's exit
+        # Qt 6.4's Wayland client leaves its display's objects unfreed.
+        if "ASAN_OPTIONS" in probe_env:
+            probe_env["ASAN_OPTIONS"] += ":detect_leaks=0"
+        answer = subprocess.run([PLATFORM_COLOURS], env=probe_env, stdin=subprocess.DEVNULL, capture_output=True,
+                                timeout=60)
+        if answer.returncode != 0 or not answer.stdout.strip():
+            raise AssertionError(f"{PLATFORM_COLOURS} failed, status {answer.returncode}: "
+                                 f"{answer.stderr.decode(errors='replace')}")
+        _text_boxes[key] = TextBox(json.loads(answer.stdout.splitlines()[-1]))
+    return _text_boxes[key]
+
+
 def clean_environment(display, scale, bus=None):
     """The environment a person's fresh session would give the program:
     none of this shell's Qt settings or session bus, the X server and the
@@ -182,6 +218,7 @@ class BukvyWindow:
         env = clean_environment(desktop.name, scale, bus)
         env["XDG_RUNTIME_DIR"] = self._runtime
         env.update(session or {})
+        self.text_box = text_box(env)
         self._log = tempfile.TemporaryFile()
         self.started = time.monotonic()
         self.process = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL,
@@ -199,9 +236,11 @@ class BukvyWindow:
         is, and has settled."""
         middle = self.area(WORD_LINE).pixels()
         middle = (middle.x + middle.width // 2, middle.y + middle.height // 2)
-        if not wait_until(lambda: self.picture().pixel(*middle) == WHITE, 10):
+        if not wait_until(lambda: self.picture().pixel(*middle) in self.text_box.inside, 10):
+            seen = self.picture().pixel(*middle)
             self.stop()
-            raise AssertionError("the window never drew its word line")
+            raise AssertionError(f"the window never drew its word line: its middle is {seen}, where a text box "
+                                 f"here is {sorted(self.text_box.inside)[:3]}")
         self.settled_picture()
 
     def output(self):
@@ -278,7 +317,7 @@ class BukvyWindow:
     def settled_picture(self, timeout=5):
         """A picture of the window once two in a row agree, the word line's
         inside left out because its caret blinks."""
-        return steady(lambda: self.picture().filled(self.area(WORD_LINE).pixels(-2), WHITE), timeout)
+        return steady(lambda: self.picture().filled(self.area(WORD_LINE).pixels(-2), self.text_box.base), timeout)
 
     def word_line_text(self):
         """What the word line holds, copied the way a person would: a
@@ -324,8 +363,15 @@ class BukvyWindow:
     def word_line_looks_empty(self, picture):
         """No ink in the word line but for its caret, a line one pixel wide."""
         inside = self.area(WORD_LINE).pixels(-3)
-        dark = ink(picture, inside, WHITE, BLACK)
+        dark = ink(picture, inside, self.text_box.base, self.text_box.text)
         return len(dark) <= inside.height * max(1, round(self.scale))
+
+    def word_line_strays(self, picture):
+        """The colours inside the empty word line that a text box of the
+        platform's does not have, but for its caret, a line one pixel wide."""
+        inside = self.area(WORD_LINE).pixels(-3)
+        strays = [colour for colour in picture.crop(*inside).colours() if colour not in self.text_box.inside]
+        return strays if len(strays) > inside.height * max(1, round(self.scale)) else []
 
     def word_line_ink(self):
         """The word line's text as drawn, without its caret: of the pictures
@@ -334,7 +380,7 @@ class BukvyWindow:
         pictures = []
         deadline = time.monotonic() + 1.2
         while time.monotonic() < deadline:
-            pictures.append(ink(self.picture(), inside, WHITE, BLACK))
+            pictures.append(ink(self.picture(), inside, self.text_box.base, self.text_box.text))
             time.sleep(0.05)
         return min(pictures, key=len)
 
@@ -354,28 +400,56 @@ class BukvyWindow:
         colour, or a wide neighbour's."""
         return most_common_colour(picture.pixel(x, y) for x, y in self.tile_ink(picture, index))
 
+    def strip_inside(self, picture):
+        """The strip inside its frame, in screen pixels, as wide as the style
+        draws the frame. Found by the first cell, current and so drawn in
+        selection colours, and by the strip's colour after the last cell;
+        where they are not found, the frame is taken as one designed pixel."""
+        area = self.area(STRIP).pixels()
+        middle = area.y + area.height // 2
+        row = [picture.pixel(x, middle) for x in range(area.x, area.x + area.width)]
+        selected = [x for x, colour in enumerate(row) if colour in self.text_box.highlights]
+        bare = [x for x, colour in enumerate(row) if colour == self.text_box.base]
+        if not selected or not bare:
+            frame = round(self.scale)
+            return Rect(area.x + frame, area.y + frame, area.width - 2 * frame, area.height - 2 * frame)
+        left, right = area.x + selected[0], area.x + bare[-1] + 1
+        column = [picture.pixel(left, y) in self.text_box.highlights for y in range(area.y, area.y + area.height)]
+        top = area.y + column.index(True)
+        bottom = area.y + len(column) - column[::-1].index(True)
+        return Rect(left, top, right - left, bottom - top)
+
     def strip_columns(self, picture):
         """How many cells the strip shows: a grid line closes each cell on the
-        right, the full height of the cell."""
+        right, the full height of the cell, in one colour that is neither the
+        strip's nor the selection's."""
+        inside = self.strip_inside(picture)
         count = 0
         while True:
-            line_x = (STRIP.x + 1 + CELL_PITCH * (count + 1) - 1) * self.scale
-            if line_x >= (STRIP.x + STRIP.width - 2) * self.scale:
+            line_x = inside.x + (CELL_PITCH * (count + 1) - 1) * self.scale
+            if line_x >= inside.x + inside.width - 1:
                 return count
-            if not any(self._grid_line(picture, round(line_x) + nudge) for nudge in (-1, 0, 1)):
+            if not any(self._grid_line(picture, inside, round(line_x) + nudge) for nudge in (-1, 0, 1)):
                 return count
             count += 1
 
-    def _grid_line(self, picture, x):
-        top = round((STRIP.y + 1) * self.scale) + 1
-        bottom = round((STRIP.y + 1 + CELL_HEIGHT) * self.scale) - 2
-        return all(luminance(picture.pixel(x, y)) < 128 for y in range(top, bottom))
+    def _grid_line(self, picture, inside, x):
+        top = inside.y + 1
+        bottom = min(round(inside.y + CELL_HEIGHT * self.scale), inside.y + inside.height) - 2
+        colours = {picture.pixel(x, y) for y in range(top, bottom)}
+        return len(colours) == 1 and not colours & (self.text_box.highlights | {self.text_box.base})
 
     def strip_glyph(self, picture, column):
         """The letter drawn in cell column of the strip, or None. The first
         cell is drawn in selection colours."""
+        inside = self.strip_inside(picture)
         cell = Rect(STRIP.x + 1 + CELL_PITCH * column + 1, STRIP.y + 2, CELL_WIDTH - 2, CELL_HEIGHT - 2)
         area = self.area(cell).pixels(-1)
+        # Moved by the frame's width beyond the designed pixel.
+        designed = self.area(Rect(STRIP.x + 1, STRIP.y + 1, 0, 0)).pixels()
+        area = area._replace(x=area.x + inside.x - designed.x, y=area.y + inside.y - designed.y)
+        # A frame wider than designed leaves the cells less room.
+        area = area._replace(height=min(area.height, inside.y + inside.height - 1 - area.y))
         background = most_common_colour(picture.crop(*area).colours())
         text = WHITE if luminance(background) < 200 else BLACK
         points = ink(picture, area, background, text)

@@ -14,8 +14,9 @@ import os
 import sys
 import unittest
 
-from bukvy_window import (BLACK, CELL_WIDTH, CLIENT, LETTERS, ON_BACKGROUND, ON_STRIP, ON_WORD_LINE, OUTER_SIZE,
-                          SPARE_TILE, STRIP, TILE_BLOCK, TILE_COUNT, WHITE, WORD_LINE, YELLOW, BukvyWindow, Rect,
+from bukvy_window import (BLACK, CELL_HEIGHT, CELL_PITCH, CELL_WIDTH, CLIENT, LETTERS, ON_BACKGROUND, ON_STRIP,
+                          ON_WORD_LINE, OUTER_SIZE, SPARE_TILE, STRIP, TILE_BLOCK, TILE_COUNT, WORD_LINE, YELLOW,
+                          BukvyWindow, Rect,
                           most_common_colour, non_black, tile_band, tile_handle, tile_place)
 from xsession import Desktop, NoXServer, SessionBus, WindowManager, XServer, wait_until
 
@@ -125,13 +126,15 @@ class StartUpTest(RealWindowTest):
     def test_background_is_black_around_the_controls(self):
         run = self.start()
         stray = self.stray_background(run, run.settled_picture())
-        self.assertFalse(stray, f"the background has {len(stray)} pixels that are not black, e.g. {stray[:3]}")
+        self.assertEqual(len(stray), 0, f"the background has {len(stray)} pixels that are not black, e.g. {stray[:3]}")
 
-    def test_word_line_is_white_and_empty(self):
+    def test_word_line_is_an_empty_text_box(self):
         run = self.start()
-        picture = run.settled_picture()
-        inside = run.area(WORD_LINE).pixels(-3)
-        self.assertEqual(most_common_colour(picture.crop(*inside).colours()), WHITE, "the word line is not white")
+        run.settled_picture()
+        picture = run.picture()
+        strays = run.word_line_strays(picture)
+        self.assertEqual(len(strays), 0, f"the word line has {len(strays)} pixels in colours a text box here has "
+                                         f"not, e.g. {strays[:3]}; a text box has {sorted(run.text_box.inside)[:4]}")
         self.assertTrue(run.word_line_looks_empty(picture), "the word line shows text at start-up")
 
     def test_thirty_tiles_in_six_columns_of_five_in_bright_colours(self):
@@ -155,14 +158,24 @@ class StartUpTest(RealWindowTest):
         self.assertGreater(len(colours), 50, "the spare tile shows no letter")
         self.assertEqual(most_common_colour(colours), YELLOW, "the spare tile's letter is not yellow")
         self.assertEqual(most_common_colour(picture.crop(*area).colours()), BLACK, "the spare tile is not black")
+        # Yellow drawn on black, its edges smoothed: every pixel is between the two.
+        strays = [colour for colour in picture.crop(*area).colours() if colour[0] != colour[1] or colour[2] != 0]
+        self.assertEqual(len(strays), 0, f"the spare tile has {len(strays)} pixels that are not yellow on black, "
+                                         f"e.g. {strays[:3]}")
 
     def test_strip_shows_one_empty_cell(self):
         run = self.start()
         picture = run.settled_picture()
         self.assertEqual(run.strip_columns(picture), 1, "the strip does not show one cell")
         self.assertIsNone(run.strip_glyph(picture, 0), "the strip's cell is not empty")
-        right = run.area(Rect(STRIP.x + CELL_WIDTH + 4, STRIP.y + 3, STRIP.width - CELL_WIDTH - 8, STRIP.height - 8)).pixels()
-        self.assertEqual(set(picture.crop(*right).colours()), {WHITE}, "the strip is not white after its one cell")
+        inside = run.strip_inside(picture)
+        cell = Rect(inside.x + 2, inside.y + 2, CELL_WIDTH - 4, min(CELL_HEIGHT, inside.height) - 4)
+        right = Rect(inside.x + CELL_PITCH + 2, inside.y + 2, inside.width - CELL_PITCH - 4, inside.height - 4)
+        self.assertEqual(set(picture.crop(*right).colours()), {run.text_box.base},
+                         f"the strip after its one cell is not in a text box's colour, {run.text_box.base}")
+        # The current cell, drawn selected.
+        self.assertLessEqual(set(picture.crop(*cell).colours()), run.text_box.highlights,
+                             f"the strip's cell is not in a selection's colours, {sorted(run.text_box.highlights)}")
 
     def test_a_second_run_has_other_colours(self):
         colours = []

@@ -57,7 +57,7 @@ class WaylandTest(RealWindowTest):
         self.weston.enter()
 
     def start(self, scale=1):
-        run = WaylandBukvyWindow(self.weston, PROGRAM, self.bus.address)
+        run = WaylandBukvyWindow(self.weston, PROGRAM, self.bus.address, self.session)
         self.addCleanup(run.stop)
         # A click on the bare board, as a person gives a new window the
         # focus: on a loaded machine Escape and the close button, when they
@@ -151,8 +151,9 @@ class WaylandDesktopTest(DragsThatDropNothing, WaylandTest):
         stray = self.stray_background(run, picture)
         self.assertFalse(stray, f"the background has {len(stray)} pixels that are not black, e.g. {stray[:3]}")
         self.assertTrue(run.word_line_looks_empty(picture), "the word line shows text at start-up")
-        inside = run.area(WORD_LINE).pixels(-3)
-        self.assertEqual(most_common_colour(picture.crop(*inside).colours()), WHITE, "the word line is not white")
+        strays = run.word_line_strays(run.picture())
+        self.assertEqual(len(strays), 0, f"the word line has {len(strays)} pixels in colours a text box here has "
+                                         f"not, e.g. {strays[:3]}")
         for index in range(1, TILE_COUNT + 1):
             self.assertTrue(run.tile_showing(picture, index), f"no letter at tile {index}, {tile_place(index)}")
             colour = run.band_colour(picture, index)

@@ -14,7 +14,7 @@ import subprocess
 import tempfile
 import time
 
-from bukvy_window import (BLACK, CLIENT, WORD_LINE, BukvyWindow, Glyph, Rect, clean_environment, ink,
+from bukvy_window import (BLACK, CLIENT, WORD_LINE, BukvyWindow, Glyph, Rect, clean_environment, ink, text_box,
                           most_common_colour, steady)
 from wayland_session import BACKGROUND
 from xsession import wait_until
@@ -50,13 +50,15 @@ def drawn_box(first, second):
 class WaylandBukvyWindow(BukvyWindow):
     """One run of the program on a weston's desktop."""
 
-    def __init__(self, weston, program, bus):
+    def __init__(self, weston, program, bus, session=None):
         self.weston, self.desktop, self.scale = weston, weston.desktop, weston.scale
         self._runtime = tempfile.mkdtemp(prefix="bukvy-e2e-runtime-")
         env = clean_environment(self.desktop.name, 1, bus)
         # Nothing of the program may go through the X server.
         del env["DISPLAY"]
         env.update(weston.client_environment(), QT_QPA_PLATFORM="wayland", XDG_RUNTIME_DIR=self._runtime)
+        env.update(session or {})
+        self.text_box = text_box(env)
         self._log = tempfile.TemporaryFile()
         self.started = time.monotonic()
         self.process = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL,
