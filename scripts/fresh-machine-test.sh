@@ -303,12 +303,24 @@ if ! in_root /root/bukvy/scripts/test.sh >"$work/test.log" 2>&1; then
     echo "scripts/test.sh failed in the fresh root; the whole output is $work/test.log" >&2
     exit 1
 fi
-# A test skipped for want of something is a missing install step too.
-if grep -q 'did not run' "$work/test.log"; then
+# A test skipped for want of something is a missing install step too. Only a
+# widget style that the release does not ship for Qt 6 may be missing, and
+# the test that wanted it says so in its output.
+unexplained=$(sed -n '/did not run/,/^$/ s/^[[:space:]]*[0-9]* - \(.*\)$/\1/p' "$work/test.log" \
+    | while read -r test status; do
+        if [ "$status" = "(Skipped)" ] && cat "$root"/root/bukvy/build*/Testing/Temporary/LastTest.log \
+                | awk -v test="$test" '$0 ~ "^[0-9]+/[0-9]+ Test: " test "$" { on = 1 } on && /<end of output>/ { exit } on' \
+                | grep -q '^SKIP: .* is not available on '; then
+            continue
+        fi
+        echo "$test $status"
+    done)
+if [ -n "$unexplained" ]; then
     sed -n '/did not run/,$p' "$work/test.log" >&2
-    echo "scripts/test.sh skipped tests in the fresh root" >&2
+    echo "scripts/test.sh skipped tests in the fresh root: $unexplained" >&2
     exit 1
 fi
+grep -h '^SKIP: .* is not available on ' "$root"/root/bukvy/build*/Testing/Temporary/LastTest.log | sort -u || true
 grep -E 'tests passed' "$work/test.log"
 
 finish
