@@ -64,25 +64,21 @@ QStringList Labels(const QMenu* Menu)
 class TestUserLanguage : public QObject {
     Q_OBJECT
 
+    QString m_translation;
     QTranslator m_expected;
 
 private Q_SLOTS:
     void initTestCase()
     {
         const QString Locale = QLocale().name();
-        const QString File = QtTranslationFor(QLocale());
-        if (File.isEmpty()) {
+        m_translation = QtTranslationFor(QLocale());
+        if (m_translation.isEmpty()) {
             qInfo("Qt %s has no translation for %s in %s: the menu should be in English", qVersion(), qPrintable(Locale),
                 qPrintable(QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
         } else {
-            QVERIFY2(m_expected.load(File), qPrintable(File));
-            qInfo("Qt %s has a translation for %s: %s", qVersion(), qPrintable(Locale), qPrintable(File));
+            QVERIFY2(m_expected.load(m_translation), qPrintable(m_translation));
+            qInfo("Qt %s has a translation for %s: %s", qVersion(), qPrintable(Locale), qPrintable(m_translation));
         }
-        // CMake names one locale that Qt has no texts for; once a Qt release
-        // brings some, that run no longer shows the menu without them.
-        if (qEnvironmentVariableIsSet("BUKVY_EXPECT_NO_QT_TRANSLATION") && !File.isEmpty())
-            QSKIP(qPrintable(u"Qt "_s + QString::fromLatin1(qVersion()) + u" has a translation for "_s + Locale
-                + u", so this run cannot show a locale without one: give it another in tests/CMakeLists.txt"_s));
     }
 
     void init() { Create(); }
@@ -90,6 +86,11 @@ private Q_SLOTS:
 
     void wordLineMenuSpeaksTheUsersLanguage()
     {
+        // CMake names one locale that Qt has no texts for; once a Qt release
+        // brings some, that run no longer shows the menu without them.
+        if (qEnvironmentVariableIsSet("BUKVY_EXPECT_NO_QT_TRANSLATION") && !m_translation.isEmpty())
+            QSKIP(qPrintable(u"Qt "_s + QString::fromLatin1(qVersion()) + u" has a translation for "_s + QLocale().name()
+                + u", so this run cannot show the menu where Qt has none: give it another locale in tests/CMakeLists.txt"_s));
         Form1->Edit1->setText(QStringLiteral("КОТ"));
         Press(PointIn(Form1->Edit1), Qt::RightButton);
         Release(PointIn(Form1->Edit1), Qt::RightButton);
