@@ -6,31 +6,45 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
 #include <QTest>
+#include <QTranslator>
 
 using namespace Qt::StringLiterals;
 using namespace TestWindow;
 
 namespace {
 
-// The word line's menu as Qt's translation for Language has it, the
-// shortcuts left out; English for a language Qt has no translation for.
-QStringList MenuIn(QLocale::Language Language)
+// The word line's menu in Qt's own English, the shortcuts left out.
+const QStringList EnglishMenu = { u"&Undo"_s, u"&Redo"_s, u""_s, u"Cu&t"_s, u"&Copy"_s, u"&Paste"_s, u"Delete"_s, u""_s,
+    u"Select All"_s };
+
+// The file of Qt's own texts installed for the locale, for its language
+// and country or for its language alone; empty where Qt has none.
+QString QtTranslationFor(const QLocale& Locale)
 {
-    switch (Language) {
-    case QLocale::Russian:
-        return { u"&Отменить действие"_s, u"&Повторить действие"_s, u""_s, u"&Вырезать"_s, u"&Копировать"_s, u"В&ставить"_s,
-            u"Удалить"_s, u""_s, u"Выделить всё"_s };
-    case QLocale::German:
-        return { u"&Rückgängig"_s, u"Wieder&herstellen"_s, u""_s, u"&Ausschneiden"_s, u"&Kopieren"_s, u"Einf&ügen"_s, u"Löschen"_s, u""_s,
-            u"Alles auswählen"_s };
-    case QLocale::Hebrew:
-        return { u"&בטל"_s, u"בצע &שוב"_s, u""_s, u"&גזור"_s, u"הע&תק"_s, u"ה&דבק"_s, u"מחק"_s, u""_s, u"בחר הכל"_s };
-    default:
-        return { u"&Undo"_s, u"&Redo"_s, u""_s, u"Cu&t"_s, u"&Copy"_s, u"&Paste"_s, u"Delete"_s, u""_s, u"Select All"_s };
+    const QDir Translations(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    for (const QString& Name : { Locale.name(), Locale.name().section(u'_', 0, 0) }) {
+        const QString File = Translations.filePath(u"qtbase_"_s + Name + u".qm"_s);
+        if (QFileInfo::exists(File))
+            return File;
     }
+    return {};
+}
+
+// The word line's menu as Translator has it, English where it has no text.
+QStringList MenuIn(const QTranslator& Translator)
+{
+    QStringList Menu;
+    for (const QString& English : EnglishMenu) {
+        const QString Translated = English.isEmpty() ? QString() : Translator.translate("QLineEdit", qPrintable(English));
+        Menu << (Translated.isEmpty() ? English : Translated);
+    }
+    return Menu;
 }
 
 // The labels of the menu's entries, separators as empty ones.
@@ -44,17 +58,40 @@ QStringList Labels(const QMenu* Menu)
 
 } // namespace
 
-// Qt's own texts follow the user's locale; the program's own do not. Run
-// once for each locale CMake sets.
+// Qt's own texts follow the user's locale, as far as the translations
+// installed with Qt have them; the program's own do not. Run once for each
+// locale CMake sets. Which languages Qt has texts for grows from release to
+// release, so what the menu should say comes from the files installed.
 class TestUserLanguage : public QObject {
     Q_OBJECT
 
+    QString m_translation;
+    QTranslator m_expected;
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        const QString Locale = QLocale().name();
+        m_translation = QtTranslationFor(QLocale());
+        if (m_translation.isEmpty()) {
+            qInfo("Qt %s has no translation for %s in %s: the menu should be in English", qVersion(), qPrintable(Locale),
+                qPrintable(QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+        } else {
+            QVERIFY2(m_expected.load(m_translation), qPrintable(m_translation));
+            qInfo("Qt %s has a translation for %s: %s", qVersion(), qPrintable(Locale), qPrintable(m_translation));
+        }
+    }
+
     void init() { Create(); }
     void cleanup() { Destroy(); }
 
     void wordLineMenuSpeaksTheUsersLanguage()
     {
+        // CMake names one locale that Qt has no texts for; once a Qt release
+        // brings some, that run no longer shows the menu without them.
+        if (qEnvironmentVariableIsSet("BUKVY_EXPECT_NO_QT_TRANSLATION") && !m_translation.isEmpty())
+            QSKIP(qPrintable(u"Qt "_s + QString::fromLatin1(qVersion()) + u" has a translation for "_s + QLocale().name()
+                + u", so this run cannot show the menu where Qt has none: give it another locale in tests/CMakeLists.txt"_s));
         Form1->Edit1->setText(QStringLiteral("КОТ"));
         Press(PointIn(Form1->Edit1), Qt::RightButton);
         Release(PointIn(Form1->Edit1), Qt::RightButton);
@@ -63,7 +100,7 @@ private Q_SLOTS:
         const QStringList Seen = Labels(Menu);
         Menu->close();
 
-        QCOMPARE(Seen, MenuIn(QLocale().language()));
+        QCOMPARE(Seen, MenuIn(m_expected));
         QCOMPARE(Form1->Edit1->Text(), QStringLiteral("КОТ"));
     }
 
