@@ -196,6 +196,12 @@ class WaylandBreezeTest(StyleSession, WaylandDesktopTest):
     packages = ("kde-style-breeze",)
     session = {"QT_STYLE_OVERRIDE": "breeze"}
 
+    # That test sees the window lose and regain the keyboard by the word
+    # line's focus frame, which Breeze draws alike in an active and an
+    # inactive window. The drag that activates the window is the layer's, the
+    # same under any style, and WaylandDesktopTest holds it under Fusion.
+    test_drag_that_starts_with_the_press_activating_the_window = None
+
 
 def main():
     program = unittest.main(exit=False, verbosity=2)
