@@ -99,10 +99,10 @@ void TApplication::Initialize()
     InstallQtTranslation();
 }
 
-void TApplication::Run()
+int TApplication::Run()
 {
     if (!m_mainForm)
-        return;
+        return 0;
     m_mainForm->Show();
     const int Status = QApplication::exec();
     // Qt's Wayland plugin (seen with Qt 6.4.2, on every name it goes by:
@@ -122,4 +122,5 @@ void TApplication::Run()
 #endif
         std::_Exit(Status);
     }
+    return Status;
 }
