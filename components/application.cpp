@@ -104,20 +104,23 @@ void TApplication::Initialize()
     InstallQtTranslation();
 }
 
-void TApplication::Run()
+int TApplication::Run()
 {
     if (!m_mainForm)
-        return;
+        return 0;
     m_mainForm->Show();
     const int Status = QApplication::exec();
-    // Qt's Wayland plugin (seen with Qt 6.4.2, on every name it goes by:
-    // "wayland", "wayland-egl", ...) can deadlock while it disconnects from
-    // the compositor: one of its reader threads waits for a read that
-    // another, already stopped, prepared and never finished. Take this out
-    // and run the Wayland end-to-end tests on a loaded machine to see it:
-    // 6 runs in 16 then left the program hanging with no window. The
-    // window is gone and there is nothing to save, so the program ends here
-    // and lets the compositor drop the connection.
+    // Qt's Wayland plugin (on every name it goes by: "wayland",
+    // "wayland-egl", ...) can deadlock as it disconnects from the
+    // compositor: the main thread waits in ~QWaylandDisplay for the plugin's
+    // event thread, which waits in wl_display_read_events for a read that
+    // another reader, already stopped, prepared and never finished. Seen
+    // with Qt 6.4.2, 6.8.2 and 6.11.2: with this taken out, ending the
+    // program with Escape on weston, four to seven sessions side by side on
+    // a loaded machine, left it hanging there with no window in 6 runs of
+    // 670 on 6.4.2, 3 of 300 on 6.8.2 and 1 of 300 on 6.11.2. The window is
+    // gone and there is nothing to save, so the program ends here and lets
+    // the compositor drop the connection.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         delete m_mainForm;
         std::fflush(nullptr);
@@ -127,4 +130,5 @@ void TApplication::Run()
 #endif
         std::_Exit(Status);
     }
+    return Status;
 }

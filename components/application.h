@@ -52,7 +52,10 @@ public:
     TForm* MainForm() const { return m_mainForm; }
 
     // Shows the main form and processes messages until it is closed.
-    void Run();
+    // Returns the message loop's exit status: 0 once the main form is
+    // closed, and another where the window system ended the loop, as Qt
+    // does when it loses its display server.
+    int Run();
 
 private:
     std::unique_ptr<QApplication> m_qtApplication;

@@ -122,18 +122,35 @@ void TControl::setTabOrder(int TabOrder)
     QList<QWidget*> Order = TabSiblings();
     Order.removeOne(m_widget);
     Order.insert(qBound(0, TabOrder, int(Order.size())), m_widget);
-    // QWidget::setTabOrder (Qt 6.4) leaves the second widget where it is
-    // when the nearest one before it that takes the focus is the first.
-    // Where nothing else in the window takes the focus, that holds round
-    // the end of the chain for the last control and the first, so a control
-    // moved to either end stayed put. While the parent takes the focus the
-    // chain starts at it, and each control goes right after the one before.
+    // Each control goes right after the one before. Where Qt would leave
+    // one round the end of the chain where it is, the parent takes the
+    // focus while the chain is rebuilt, so the chain starts at it.
+    const bool Mend = QtTabOrderStaysRoundTheEnd();
     const Qt::FocusPolicy ParentPolicy = Parent->focusPolicy();
-    Parent->setFocusPolicy(Qt::TabFocus);
-    QWidget* Previous = Parent;
-    for (QWidget* Next : std::as_const(Order))
-        QWidget::setTabOrder(std::exchange(Previous, Next), Next);
-    Parent->setFocusPolicy(ParentPolicy);
+    if (Mend)
+        Parent->setFocusPolicy(Qt::TabFocus);
+    QWidget* Previous = Mend ? Parent : Order.first();
+    for (QWidget* Next : std::as_const(Order)) {
+        if (Next != Previous)
+            QWidget::setTabOrder(std::exchange(Previous, Next), Next);
+    }
+    if (Mend)
+        Parent->setFocusPolicy(ParentPolicy);
+}
+
+bool QtTabOrderStaysRoundTheEnd()
+{
+    static const bool Stays = [] {
+        QWidget Parent;
+        QWidget First(&Parent);
+        QWidget Second(&Parent);
+        First.setFocusPolicy(Qt::TabFocus);
+        Second.setFocusPolicy(Qt::TabFocus);
+        // The chain is Parent, First, Second; Parent takes no focus.
+        QWidget::setTabOrder(&Second, &First);
+        return Parent.nextInFocusChain() == &First;
+    }();
+    return Stays;
 }
 
 void TControl::DragOver(TObject* /*Source*/, int /*X*/, int /*Y*/, TDragState /*State*/, bool& /*Accept*/)

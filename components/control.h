@@ -98,7 +98,8 @@ public:
     bool ParentFont() const;
     void setParentFont(bool ParentFont);
 
-    // The place among its focusable siblings in the window's focus chain.
+    // The place among its focusable siblings in the window's focus chain
+    // (see QtTabOrderStaysRoundTheEnd below).
     int TabOrder() const;
     void setTabOrder(int TabOrder);
 
@@ -138,3 +139,12 @@ private:
     const QPalette::ColorRole m_backgroundRole;
     TDragMode m_dragMode = dmManual;
 };
+
+// Whether this Qt's QWidget::setTabOrder leaves the second widget where it
+// is when the nearest widget before it that takes the focus is the first.
+// Where nothing else in a window takes the focus that holds round the end
+// of its chain, for the last control and the first, so a control moved to
+// either end stayed put. Seen with Qt 6.4.2, 6.8.2 and 6.11.2; asked of Qt
+// once, with widgets of its own. TControl::setTabOrder mends the chain
+// where it is so.
+bool QtTabOrderStaysRoundTheEnd();

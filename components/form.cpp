@@ -54,10 +54,14 @@ QString TForm::Caption() const
 void TForm::setCaption(const QString& Caption)
 {
     m_window->setWindowTitle(Caption);
-    // Where Qt draws the title bar itself, as on Wayland, it redraws the bar
-    // only with the window's next frame; ask for that frame now, or the new
-    // caption waits for whatever repaints next. One pixel in view is enough
-    // for a frame, and costs next to nothing where the title bar is not Qt's.
+    // Qt's Wayland plugin, which draws the title bar itself, redraws the bar
+    // only with the window's next frame, so the new caption waited for
+    // whatever repaints next: the caret's blink, 290 to 320 ms later in the
+    // Wayland end-to-end test with this taken out (Qt 6.4.2, 6.8.2 and
+    // 6.11.2 under weston). Ask for that frame now; one pixel in view is
+    // enough. Elsewhere Qt draws no title bar.
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
     const QRect Shown = visibleRegion().boundingRect();
     if (!Shown.isEmpty())
         update(QRect(Shown.topLeft(), QSize(1, 1)));

@@ -63,7 +63,7 @@ QString CleanUp(TForm* Form)
     return Found.join(QStringLiteral("; "));
 }
 
-bool RunEndsWithin(int Bound, const std::function<void()>& Action)
+bool RunEndsWithin(int Bound, const std::function<void()>& Action, int* Status)
 {
     bool Ended = true;
     QTimer Guard;
@@ -74,7 +74,9 @@ bool RunEndsWithin(int Bound, const std::function<void()>& Action)
     });
     Guard.start(Bound);
     QTimer::singleShot(0, Application->MainForm(), Action);
-    Application->Run();
+    const int Returned = Application->Run();
+    if (Status)
+        *Status = Returned;
     return Ended;
 }
 

@@ -34,8 +34,8 @@ QString CleanUp(TForm* Form);
 
 // Runs the message loop as start-up does, with Action done once it is
 // running. Whether the loop ended within Bound milliseconds; if not, it is
-// ended then.
-bool RunEndsWithin(int Bound, const std::function<void()>& Action);
+// ended then. Status, where given, receives what Run returned.
+bool RunEndsWithin(int Bound, const std::function<void()>& Action, int* Status = nullptr);
 
 QWindow* Window(const TForm* Form);
 // The centre of Widget, or Offset from its top-left corner, in the

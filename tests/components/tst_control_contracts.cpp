@@ -181,6 +181,26 @@ private Q_SLOTS:
         }
         QCOMPARE(Visited, order + QStringList { order.first() });
     }
+
+    // The fault TabOrder mends, shown with QWidget::setTabOrder called
+    // plainly on a form's three edit boxes: the last put before the first,
+    // which round the end of the chain it is already. TabOrder mends the
+    // chain on the Qt where it stays so, and only there.
+    void tabOrderIsMendedWhereQtLeavesTheChainAsItIs()
+    {
+        TForm Form;
+        TControl* First = MakeControl(QStringLiteral("Edit1"), &Form);
+        MakeControl(QStringLiteral("Edit2"), &Form);
+        TControl* Last = MakeControl(QStringLiteral("Edit3"), &Form);
+        QWidget::setTabOrder(Last->Widget(), First->Widget());
+        const bool Stayed = Last->TabOrder() == 2;
+        qInfo("Qt %s %s", qVersion(),
+            Stayed ? "left the last edit box at the end: TabOrder mends the chain"
+                   : "moved the last edit box to the start: TabOrder needs no mending");
+        QCOMPARE(QtTabOrderStaysRoundTheEnd(), Stayed);
+        if (!Stayed)
+            QCOMPARE(Last->TabOrder(), 0);
+    }
 };
 
 // The application object comes first, as in the program.

@@ -325,6 +325,52 @@ class WaylandScaleTest(WaylandTest):
         self.assertScaled(measure_layout(run), 2)
 
 
+class LostCompositorTest(RealWindowTest):
+    """Weston ending under the program, as a crash of the compositor would,
+    idle and in the middle of a drag: the program ends on its own with a
+    failure and one line saying why. Each test has a weston of its own."""
+
+    def start_on_own_weston(self):
+        global no_compositor
+        try:
+            weston = Weston(self.desktop, *WaylandTest.OUTPUT)
+        except NoCompositor as failure:
+            no_compositor = str(failure)
+            raise unittest.SkipTest(no_compositor)
+        self.addCleanup(weston.stop)
+        self.desktop.let_go()
+        weston.enter()
+        run = WaylandBukvyWindow(weston, PROGRAM, self.bus.address)
+        self.addCleanup(run.stop)
+        self.desktop.click(*run.on_screen(ON_BACKGROUND))
+        run.park()
+        return weston, run
+
+    def assertEndsWithOneLine(self, weston, run):
+        weston.process.kill()
+        weston.process.wait()
+        status = run.exit_status()
+        said = run.output()
+        self.assertIsNotNone(status, f"the program runs on without its compositor; it said: {said}")
+        # A negative status is a signal's: a crash, not an exit of its own.
+        self.assertGreater(status, 0, f"the program ended with status {status}; it said: {said}")
+        self.assertEqual(len(said.splitlines()), 1, f"the program said more than one line: {said}")
+        self.assertIn("Wayland connection", said, "the program did not say it lost its compositor")
+
+    def test_lost_compositor_ends_the_program_with_one_line(self):
+        weston, run = self.start_on_own_weston()
+        self.assertEndsWithOneLine(weston, run)
+
+    def test_lost_compositor_in_the_middle_of_a_drag_ends_the_program_with_one_line(self):
+        weston, run = self.start_on_own_weston()
+        first = wait_until(run.caption, 5)
+        run.press_at(tile_handle(7))
+        run.glide(tile_handle(7), ON_WORD_LINE)
+        self.assertIsNotNone(wait_until(lambda: other_caption(run, first), 5),
+                             "the caption did not change as the drag entered the word line")
+        self.assertEndsWithOneLine(weston, run)
+
+
 def main():
     program = unittest.main(exit=False, verbosity=2)
     skipped = tst_real_window.no_x_server or no_compositor

@@ -200,9 +200,21 @@ private Q_SLOTS:
 
     void closingTheWindowEndsTheMessageLoop()
     {
-        QVERIFY2(TestWindow::RunEndsWithin(5000, [] { Form1->Close(); }),
+        int Status = -1;
+        QVERIFY2(TestWindow::RunEndsWithin(5000, [] { Form1->Close(); }, &Status),
             "the message loop still ran 5 s after the window was closed");
         QVERIFY(!Form1->window()->isVisible());
+        QCOMPARE(Status, 0);
+    }
+
+    // Qt's X11 plugin ends the loop with status 1 when it loses the X
+    // server (as Qt 6.11 does) rather than ending the process itself; the
+    // program's status must say so.
+    void loopEndedWithAFailureIsWhatRunReturns()
+    {
+        int Status = 0;
+        QVERIFY(TestWindow::RunEndsWithin(5000, [] { QCoreApplication::exit(1); }, &Status));
+        QCOMPARE(Status, 1);
     }
 };
 
