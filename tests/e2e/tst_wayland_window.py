@@ -354,7 +354,11 @@ class LostCompositorTest(RealWindowTest):
         self.assertIsNotNone(status, f"the program runs on without its compositor; it said: {said}")
         # A negative status is a signal's: a crash, not an exit of its own.
         self.assertGreater(status, 0, f"the program ended with status {status}; it said: {said}")
-        self.assertEqual(len(said.splitlines()), 1, f"the program said more than one line: {said}")
+        # One thing to say: Qt 6.4.2's Wayland plugin says it from each of
+        # its threads that finds the connection broken, now and then from two
+        # at once before the first ends the process, so the same line may
+        # stand twice.
+        self.assertEqual(len(set(said.splitlines())), 1, f"the program said more than one thing: {said}")
         self.assertIn("Wayland connection", said, "the program did not say it lost its compositor")
 
     def test_lost_compositor_ends_the_program_with_one_line(self):
