@@ -19,6 +19,10 @@
 # desktop entry and metainfo file must validate. Purging it, and then what it
 # pulled in, must leave the root's files as they were.
 #
+# With "bench" it runs scripts/bench.sh there instead, for the figures of that
+# release (extra arguments go to it, --busy say); bench.log stays beside the
+# other logs.
+#
 # What debootstrap makes is kept, untouched, under BUKVY_ROOT_CACHE
 # (/var/cache/bukvy/roots unless set) and copied for each run; it is made
 # again once it is a week old. The packages apt fetches are kept there too.
@@ -27,12 +31,13 @@ top=$(cd "$(dirname "$0")/.." && pwd -P)
 if [ "$(id -u)" -ne 0 ]; then
     exec sudo "$0" "$@"
 fi
-release=13 mode=tree
+release=13 mode=tree bench_arguments=()
 for argument in "$@"; do
-    case "$argument" in
-        12|13|unstable) release=$argument ;;
-        deb) mode=deb ;;
-        *) echo "usage: $0 [13|12|unstable] [deb]" >&2; exit 2 ;;
+    case "$mode:$argument" in
+        *:12|*:13|*:unstable) release=$argument ;;
+        tree:deb|tree:bench) mode=$argument ;;
+        bench:*) bench_arguments+=("$argument") ;;
+        *) echo "usage: $0 [13|12|unstable] [deb | bench [--busy]]" >&2; exit 2 ;;
     esac
 done
 case "$release" in
@@ -41,7 +46,7 @@ case "$release" in
     unstable) suite=sid name="Debian unstable" ;;
 esac
 work="$top/build/fresh-machine-$release"
-[ "$mode" = tree ] || work+=-deb
+[ "$mode" = tree ] || work+=-$mode
 cache="${BUKVY_ROOT_CACHE:-/var/cache/bukvy/roots}"
 "$top/scripts/setup.sh" testing
 started=$(date +%s)
@@ -279,6 +284,15 @@ test_the_package() {
         || { echo "The root's files after the purge differ from those before the install:" >&2; cat "$work/files.diff" >&2; exit 1; }
     echo "The root holds the same files as before the install"
 }
+
+if [ "$mode" = bench ]; then
+    echo "== scripts/bench.sh ${bench_arguments[*]} in a fresh $name root"
+    in_root /root/bukvy/scripts/bench.sh "${bench_arguments[@]}" >"$work/bench.log" 2>&1 || status=$?
+    sed -n '/^Machine:/,$p' "$work/bench.log"
+    [ "${status:-0}" -eq 0 ] || { tail -n 20 "$work/bench.log" >&2; echo "scripts/bench.sh ended with status $status" >&2; exit 1; }
+    finish
+    exit 0
+fi
 
 if [ "$mode" = deb ]; then
     echo "== scripts/deb.sh in a $name root"
