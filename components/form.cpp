@@ -57,7 +57,8 @@ void TForm::setCaption(const QString& Caption)
     // Where Qt draws the title bar itself, as on Wayland, it redraws the bar
     // only with the window's next frame; ask for that frame now, or the new
     // caption waits for whatever repaints next. One pixel in view is enough
-    // for a frame, and costs next to nothing where the title bar is not Qt's.
+    // to ask for a frame, and is all that repaints where the title bar is
+    // not Qt's.
     const QRect Shown = visibleRegion().boundingRect();
     if (!Shown.isEmpty())
         update(QRect(Shown.topLeft(), QSize(1, 1)));
