@@ -128,8 +128,8 @@ void DragController::MoveTo(const QPointF& Global)
 {
     m_lastGlobal = Global;
     TControl* Target = ControlAt(Global);
-    // Compared as widgets: a cast of the old target on every move would
-    // cost more than the rest of the comparison.
+    // Compared as widgets, the form the target is kept in, so that a move
+    // that stays on the target casts nothing.
     if (WidgetOf(Target) != m_target) {
         // Told here that it was left, and not again should its handler fail.
         if (TControl* Old = AsControl(std::exchange(m_target, nullptr)))
@@ -180,9 +180,9 @@ void DragController::Finish()
 
 void DragController::TellControls()
 {
-    // The controls on a form are its children. A cast of each would cost as
-    // much as the rest of a drop; those that cannot take the focus have no
-    // keyboard input to mind the drag for.
+    // The controls on a form are its children. Only those that can take the
+    // focus are cast to controls and told: the others have no keyboard input
+    // to mind the drag for.
     for (QObject* Child : m_form->children()) {
         const auto* Widget = qobject_cast<QWidget*>(Child);
         if (Widget && Widget->focusPolicy() != Qt::NoFocus) {

@@ -6,8 +6,11 @@
 #include <QString>
 
 // The family that stands in for the layouts' "MS Sans Serif", which Linux
-// does not have: DejaVu Sans when it draws every Cyrillic capital А..Я,
-// otherwise the first family fontconfig offers for Cyrillic that does.
+// does not have: the one Qt picks for DejaVu Sans (fontconfig's stand-in
+// where DejaVu Sans is not installed) when it draws every Cyrillic capital
+// А..Я; otherwise the first that does in
+// QFontDatabase::families(QFontDatabase::Cyrillic), which lists families by
+// name, not in fontconfig's order; otherwise Qt's default family.
 QString CyrillicFontFamily();
 
 // Whether the font that Qt actually picks for Family draws all of А..Я.

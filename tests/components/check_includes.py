@@ -4,18 +4,23 @@
 """The component layer's include graph: a file pair (x.h with x.cpp) is one
 node, and an include of another pair's header an edge. Fails when a file of
 the layer includes a header from outside it in quotes, or when the pairs
-form a cycle; otherwise prints the pairs in layers, lowest first.
+form a cycle; otherwise prints the pairs in layers, lowest first. With
+--readme, also fails when that file's table of the layers (the rows
+"| layer | pairs |" under "## The files, in layers") lists other layers.
 
-    check_includes.py COMPONENTS_DIR [OTHER_FILE...]
+    check_includes.py [--readme README] COMPONENTS_DIR [OTHER_FILE...]
 
 Each OTHER_FILE (a test helper that must stand on the layer alone) may
 include only the layer's headers and its own."""
 
+import argparse
 import pathlib
 import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+TABLE_HEADING = "## The files, in layers"
+TABLE_ROW = re.compile(r"^\|\s*(\d+)\s*\|(.*)\|\s*$")
 
 
 def includes(path):
@@ -30,8 +35,45 @@ def cycle_in(left):
     return path[path.index(path[-1]):]
 
 
+def readme_layers(path):
+    """The layers the README's table lists, lowest first, or None when it
+    has no such table."""
+    lines = path.read_text(encoding="utf-8").splitlines()
+    if TABLE_HEADING not in lines:
+        return None
+    levels = {}
+    for line in lines[lines.index(TABLE_HEADING) + 1:]:
+        if line.startswith("#"):
+            break
+        row = TABLE_ROW.match(line)
+        if row:
+            levels[int(row.group(1))] = sorted(re.findall(r"`([^`]+)`", row.group(2)))
+    if not levels:
+        return None
+    return [levels.get(n, []) for n in range(max(levels) + 1)]
+
+
+def table_faults(path, levels):
+    listed = readme_layers(path)
+    if listed is None:
+        return [f"{path.name} has no table of the layers under \"{TABLE_HEADING}\""]
+    faults = []
+    for number in range(max(len(listed), len(levels))):
+        have = listed[number] if number < len(listed) else []
+        want = levels[number] if number < len(levels) else []
+        if have != want:
+            faults.append(f"{path.name} lists layer {number} as [{' '.join(have)}], "
+                          f"the includes give [{' '.join(want)}]")
+    return faults
+
+
 def main():
-    layer = pathlib.Path(sys.argv[1])
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--readme", type=pathlib.Path)
+    parser.add_argument("components", type=pathlib.Path)
+    parser.add_argument("others", type=pathlib.Path, nargs="*")
+    arguments = parser.parse_args()
+    layer = arguments.components
     headers = {p.name for p in layer.glob("*.h")}
     faults = []
     edges = {}
@@ -43,7 +85,7 @@ def main():
                 faults.append(f"{path.name} includes {name}, which is not the layer's")
             elif pathlib.Path(name).stem != node:
                 edges[node].add(pathlib.Path(name).stem)
-    for other in map(pathlib.Path, sys.argv[2:]):
+    for other in arguments.others:
         own = other.with_suffix(".h").name
         for name in includes(other):
             if name not in headers and name != own:
@@ -60,6 +102,9 @@ def main():
         levels.append(ready)
         for n in ready:
             del left[n]
+    # With a cycle there are no layers to hold the table against.
+    if arguments.readme and not left:
+        faults += table_faults(arguments.readme, levels)
 
     for number, level in enumerate(levels):
         print(f"{number}: {' '.join(level)}")

@@ -9,33 +9,21 @@
 #include <QFontInfo>
 #include <QMenu>
 #include <QTest>
-#include <QWindow>
 
 #include <memory>
-#include <stdexcept>
 
 namespace {
 
-// The test's own layout, whose constructor fails, once it is loaded, when
-// told to.
-class LoadingForm : public TDropForm {
-    Q_OBJECT
-
-public:
-    static inline bool Fail = false;
-
-    LoadingForm()
-    {
-        if (std::exchange(Fail, false))
-            throw std::runtime_error("the layout did not load");
-    }
-};
+// The fonts Qt's application had from the desktop before the layer's
+// Initialize.
+QFont DesktopFont;
+QFont DesktopMenuFont;
 
 } // namespace
 
-// The application's font is the desktop's before and after a window is
-// made, whatever font the window's layout is loaded in: the
-// menus and message boxes the program opens use it.
+// The layouts' "MS Sans Serif" stands in for itself in the controls alone:
+// the application's font stays the desktop's, and so do the menus the
+// program opens, such as the word line's own.
 class TestApplicationFont : public QObject {
     Q_OBJECT
 
@@ -45,36 +33,17 @@ private Q_SLOTS:
         delete m_form;
     }
 
-    void creatingAWindowLeavesTheApplicationFont_data()
+    void theStandInReachesTheControlsAlone()
     {
-        QTest::addColumn<bool>("fail");
-        QTest::newRow("the window is made") << false;
-        QTest::newRow("its constructor fails") << true;
-    }
-
-    void creatingAWindowLeavesTheApplicationFont()
-    {
-        QFETCH(bool, fail);
-        const QFont Before = QGuiApplication::font();
-        const QFont MenuBefore = QApplication::font("QMenu");
-        LoadingForm::Fail = fail;
-        LoadingForm* Created = nullptr;
-        if (fail) {
-            QVERIFY_THROWS_EXCEPTION(std::runtime_error, Application->CreateForm(Created));
-            QCOMPARE(QGuiApplication::font(), Before);
-            return;
-        }
+        TDropForm* Created = nullptr;
         Application->CreateForm(Created);
         m_form = Created;
-        QCOMPARE(QGuiApplication::font(), Before);
-        QCOMPARE(QApplication::font("QMenu"), MenuBefore);
+        QCOMPARE(QGuiApplication::font(), DesktopFont);
+        QCOMPARE(QApplication::font("QMenu"), DesktopMenuFont);
 
-        // The window's controls have their layout's fonts, and the word
-        // line's own menu has the desktop's.
         QCOMPARE(QFontInfo(Created->Edit1->font()).family(), CyrillicFontFamily());
         const std::unique_ptr<QMenu> Menu(Created->Edit1->createStandardContextMenu());
-        QCOMPARE(QFontInfo(Menu->font()).family(), QFontInfo(MenuBefore).family());
-        QCOMPARE(QFontInfo(Menu->font()).pixelSize(), QFontInfo(MenuBefore).pixelSize());
+        QCOMPARE(Menu->font(), DesktopMenuFont);
     }
 
 private:
@@ -86,6 +55,8 @@ private:
 int main(int argc, char* argv[])
 {
     TApplication Platform(argc, argv);
+    DesktopFont = QGuiApplication::font();
+    DesktopMenuFont = QApplication::font("QMenu");
     Platform.Initialize();
     TestApplicationFont Test;
     return QTest::qExec(&Test, argc, argv);

@@ -92,16 +92,20 @@ private Q_SLOTS:
         QVERIFY(Widget->isEnabled());
     }
 
-    // A window's font reaches the controls that take their parent's, and
-    // the parts a control does not set itself, once its layout is loaded.
-    void windowFontReachesItsControlsOnceLoaded_data()
+    // As the program's layout has it: the window's font reaches a control
+    // that takes its parent's, and the parts of it that a control with
+    // ParentFont off did not set itself. That stays so after OnCreate and
+    // once the window is shown and its style has polished the controls;
+    // later changes of the window's font reach only the first: a control
+    // with ParentFont off keeps the font it has.
+    void windowFontReachesTheControlsThatTakeIt_data()
     {
         QTest::addColumn<Finish>("finish");
         QTest::newRow("created") << Finish([](TForm& Form) { Form.DoCreate(); });
         QTest::newRow("shown") << Finish([](TForm& Form) { Form.Show(); });
     }
 
-    void windowFontReachesItsControlsOnceLoaded()
+    void windowFontReachesTheControlsThatTakeIt()
     {
         QFETCH(Finish, finish);
         TForm Form;
@@ -112,6 +116,8 @@ private Q_SLOTS:
         auto* Own = new TEdit(&Form);
         Own->setFontHeight(-32);
         Own->setParentFont(false);
+        auto* Keeps = new TLabel(&Form);
+        Keeps->setParentFont(false);
         finish(Form);
         QCOMPARE(Form.Font.Height(), -11);
         QCOMPARE(Inherits->Font.Height(), -11);
@@ -121,9 +127,15 @@ private Q_SLOTS:
         QCOMPARE(Own->Font.Height(), -32);
         QCOMPARE(Own->Font.Name(), Form.Font.Name());
         QVERIFY(!Own->ParentFont());
+        const QString Family = Own->Font.Name();
         Form.setFontHeight(-20);
+        Form.setFontName(QStringLiteral("Another family"));
         QCOMPARE(Inherits->Font.Height(), -20);
+        QCOMPARE(Inherits->Font.Name(), Form.Font.Name());
         QCOMPARE(Own->Font.Height(), -32);
+        QCOMPARE(Own->Font.Name(), Family);
+        QCOMPARE(Keeps->Font.Height(), -11);
+        QCOMPARE(Keeps->Font.Name(), Family);
     }
 
     void layoutSetsEnabled()

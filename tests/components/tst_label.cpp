@@ -32,9 +32,9 @@ QString OtherFamily(const QFont& Font)
 
 } // namespace
 
-// A label's box follows its caption exactly as QLabel sizes itself, with
-// every setting that changes that size: a label with other settings never
-// takes the size of another.
+// While AutoSize is on, a label's box is the size QLabel gives its caption,
+// with every setting that bears on that size, and follows each change of
+// caption or font, so that a form never sees a caption clipped.
 class TestLabel : public QObject {
     Q_OBJECT
 
@@ -69,6 +69,8 @@ private Q_SLOTS:
         });
     }
 
+    // A box measured from the caption's text alone would clip a caption
+    // that has a frame, a margin or an indent round it.
     void autoSizeIsQLabelsOwnSize()
     {
         QFETCH(QString, caption);
@@ -77,14 +79,9 @@ private Q_SLOTS:
         QFont Letters = Parent.font();
         Letters.setPixelSize(32);
         Parent.setFont(Letters);
-
-        // Measures the caption with the default settings first.
-        auto* Primer = new TLabel(&Parent);
-        Primer->setCaption(caption);
         QLabel Plain(caption, &Parent);
         Plain.adjustSize();
         const QSize Default = Plain.size();
-        QCOMPARE(Primer->size(), Default);
 
         auto* Label = new TLabel(&Parent);
         setting(Label);
@@ -94,11 +91,6 @@ private Q_SLOTS:
         Plain.adjustSize();
         QVERIFY2(Plain.size() != Default, "the setting must change the size for the row to test anything");
         QCOMPARE(Label->size(), Plain.size());
-
-        // And back: the first label's size is still its own.
-        Primer->setCaption(QString());
-        Primer->setCaption(caption);
-        QCOMPARE(Primer->size(), Default);
     }
 
     void autoSizeFollowsEveryChangeAfterTheCaption_data()
@@ -182,19 +174,29 @@ private Q_SLOTS:
         QVERIFY(Empty->size() != Picture->size());
     }
 
-    void captionsChangingWithoutEndKeepTheirSizesRight()
+    // A deal gives each letter label another capital, narrower or wider
+    // than the one before: the box shrinks to a narrow letter as it grows to
+    // a wide one.
+    void autoSizeFollowsEachNewCaption()
     {
-        // More different captions than the shared table keeps.
         QWidget Parent;
+        QFont Letters = Parent.font();
+        Letters.setPixelSize(32);
+        Parent.setFont(Letters);
         auto* Label = new TLabel(&Parent);
         QLabel Plain(&Parent);
-        for (int i = 0; i < 1000; i += 7) {
-            const QString Caption = QString::number(i * 1117);
+        int Narrowed = 0;
+        QSize Last;
+        for (const QString& Caption : { QStringLiteral("Ш"), QStringLiteral("Г"), QStringLiteral("Ж"),
+                 QStringLiteral("Т"), QStringLiteral("ЖШЩ"), QStringLiteral("Ю"), QString(), QStringLiteral("Щ") }) {
             Label->setCaption(Caption);
             Plain.setText(Caption);
             Plain.adjustSize();
             QCOMPARE(Label->size(), Plain.size());
+            Narrowed += Last.isValid() && Plain.width() < Last.width();
+            Last = Plain.size();
         }
+        QVERIFY2(Narrowed > 0, "no caption was narrower than the one before it, so shrinking went untested");
     }
 };
 

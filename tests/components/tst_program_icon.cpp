@@ -31,9 +31,9 @@ QStringList LoadedImageFormatPlugins()
 
 } // namespace
 
-// The icon the application object gives every window is the picture in
-// data/icons/32x32, pixel for pixel, at the one size that picture has, read
-// without loading any of the image format plugins installed.
+// The icon the application object gives every window is the picture that
+// data/icons/32x32 holds, at that picture's one size, read without loading
+// any of the image format plugins installed.
 class TestProgramIcon : public QObject {
     Q_OBJECT
 
@@ -53,25 +53,18 @@ private Q_SLOTS:
         QVERIFY2(Loaded.isEmpty(), qPrintable(QStringLiteral("loaded: ") + Loaded.join(QStringLiteral(", "))));
     }
 
+    // Not another size's picture, nor none: the resource is built from
+    // the 32-pixel file.
     void windowIconIsTheProgramsPicture()
     {
-        // Compared premultiplied, the form the window system gets.
+        // Compared premultiplied, since the pixmap may hold the picture so.
         const QImage Expected = QImage(QStringLiteral(BUKVY_ICON_PNG)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QVERIFY2(!Expected.isNull(), BUKVY_ICON_PNG);
 
         const QIcon Icon = QGuiApplication::windowIcon();
         QCOMPARE(Icon.availableSizes(), QList<QSize> { Expected.size() });
         const QImage Shown = Icon.pixmap(Expected.size()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        QCOMPARE(Shown.size(), Expected.size());
-        for (int Y = 0; Y < Expected.height(); ++Y) {
-            for (int X = 0; X < Expected.width(); ++X) {
-                QVERIFY2(Shown.pixel(X, Y) == Expected.pixel(X, Y),
-                    qPrintable(QStringLiteral("pixel %1,%2 is %3, the picture has %4")
-                                   .arg(X).arg(Y)
-                                   .arg(Shown.pixel(X, Y), 8, 16, QLatin1Char('0'))
-                                   .arg(Expected.pixel(X, Y), 8, 16, QLatin1Char('0'))));
-            }
-        }
+        QCOMPARE(Shown, Expected);
     }
 };
 
