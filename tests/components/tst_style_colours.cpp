@@ -134,5 +134,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestStyleColours)
+QTEST_MAIN(TestStyleColours)
 #include "tst_style_colours.moc"
