@@ -264,11 +264,8 @@ test_the_package() {
     mkdir -p "$builder$installed/usr"
     cp -a "$root/usr/share" "$builder$installed/usr/"
     root=$builder apt_in_root install --no-install-recommends desktop-file-utils appstream
-    said=$(root=$builder in_root desktop-file-validate "$installed/usr/share/applications/io.github.bukvy.Bukvy.desktop" 2>&1) \
-        && [ -z "$said" ] || { echo "desktop-file-validate: $said" >&2; exit 1; }
-    root=$builder in_root appstreamcli validate --no-net --strict --pedantic \
-        "$installed/usr/share/metainfo/io.github.bukvy.Bukvy.metainfo.xml"
-    root=$builder in_root appstreamcli validate-tree --no-net --strict --pedantic "$installed/usr"
+    root=$builder in_root cmake -DROOT="$installed/usr" -P /root/bukvy/tests/data/validate_desktop_files.cmake \
+        || { echo "The installed desktop files do not validate" >&2; exit 1; }
 
     echo "== apt-get purge bukvy, then autoremove what it pulled in"
     apt_in_root purge bukvy
@@ -278,6 +275,16 @@ test_the_package() {
     done <"$work/bukvy-files")
     [ -z "$left" ] || { echo "Purging bukvy left its files behind:" >&2; echo "$left" >&2; exit 1; }
     apt_in_root autoremove --purge
+    # apt never removes a protected package by itself (systemd-sysv, which
+    # Debian 13's D-Bus user session pulls in): where one came with bukvy,
+    # what is left of what came is purged by name.
+    local left_over
+    left_over=$(installed_packages | LC_ALL=C comm -13 "$work/packages-before" -)
+    if [ -n "$left_over" ] && [ -n "$(in_root dpkg-query -W -f='${Protected}\n' $left_over | grep -x yes)" ]; then
+        echo "Purged by name, as apt keeps the protected among them: $(echo $left_over)"
+        apt_in_root purge --allow-remove-essential $left_over
+        apt_in_root autoremove --purge
+    fi
     installed_packages | LC_ALL=C diff -u "$work/packages-before" - >"$work/packages.diff" \
         || { echo "Other packages after the purge than before the install:" >&2; cat "$work/packages.diff" >&2; exit 1; }
     root_files | LC_ALL=C diff -u "$work/files-before" - >"$work/files.diff" \
