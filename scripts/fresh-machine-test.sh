@@ -193,13 +193,15 @@ finish() {
 # The root's files and links, as piuparts compares them: apt's and dpkg's own
 # records, caches and logs change by design, and so do what systemd and
 # D-Bus, which Qt's libraries pull in, make once and keep: the machine id,
-# the locale and console settings systemd writes on Debian 13, the folders
-# they keep state in, and the shadow files' backups.
+# the locale and console settings systemd writes on Debian 13 and the hosts
+# file it writes on unstable, the folders they and unstable's TPM tools keep
+# state in, and the shadow files' backups.
 root_files() {
     (cd "$root" && find . -xdev \( -path ./proc -o -path ./dev -o -path ./tmp -o -path ./run \
         -o -path ./var/lib/dpkg -o -path ./var/lib/apt -o -path ./var/cache -o -path ./var/log \
-        -o -path ./var/lib/systemd -o -path ./var/lib/private -o -path ./root/.ssh \) -prune -o -print) \
-        | grep -vx '\./etc/\(machine-id\|mtab\|shadow-\|gshadow-\|default/locale\|vconsole\.conf\)' | LC_ALL=C sort
+        -o -path ./var/lib/systemd -o -path ./var/lib/private -o -path ./var/lib/tpm -o -path ./var/lib/tpm2-tss \
+        -o -path ./root/.ssh \) -prune -o -print) \
+        | grep -vx '\./etc/\(machine-id\|mtab\|shadow-\|gshadow-\|default/locale\|vconsole\.conf\|hosts\)' | LC_ALL=C sort
 }
 
 installed_packages() {
