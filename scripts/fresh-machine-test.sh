@@ -332,9 +332,11 @@ fi
 # the test that wanted it says so in its output.
 unexplained=$(sed -n '/did not run/,/^$/ s/^[[:space:]]*[0-9]* - \(.*\)$/\1/p' "$work/test.log" \
     | while read -r test status; do
-        if [ "$status" = "(Skipped)" ] && cat "$root"/root/bukvy/build*/Testing/Temporary/LastTest.log \
-                | awk -v test="$test" '$0 ~ "^[0-9]+/[0-9]+ Test: " test "$" { on = 1 } on && /<end of output>/ { exit } on' \
-                | grep -q '^SKIP: .* is not available on '; then
+        # Each stage reads all it is given: with pipefail, one that stopped
+        # early would fail the stage before it.
+        if [ "$status" = "(Skipped)" ] && awk -v test="$test" '$0 ~ "^[0-9]+/[0-9]+ Test: " test "$" { on = 1 }
+                on && /<end of output>/ { on = 0 } on' "$root"/root/bukvy/build*/Testing/Temporary/LastTest.log \
+                | grep '^SKIP: .* is not available on ' >/dev/null; then
             continue
         fi
         echo "$test $status"
