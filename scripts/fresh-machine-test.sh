@@ -100,12 +100,16 @@ fi
 eval "$(apt-config shell http_proxy Acquire::http::Proxy)"
 [ -n "${http_proxy:-}" ] && export http_proxy
 
+# One run of a release at a time: they share its cache, and apt's lock on it.
+mkdir -p "$cache"
+exec 9>"$cache/$suite.lock"
+flock 9
+
 # The minimal root debootstrap makes, from the cache while it is fresh.
 bootstrapped="$cache/$suite"
 if [ -z "$(find "$bootstrapped/.made" -mtime -7 2>/dev/null)" ]; then
     echo "== debootstrap: a minimal $name root"
     rm -rf --one-file-system "$bootstrapped" "$bootstrapped.new"
-    mkdir -p "$cache"
     debootstrap --variant=minbase "$suite" "$bootstrapped.new" "$mirror" >"$work/debootstrap.log" 2>&1 \
         || { tail -n 20 "$work/debootstrap.log" >&2; exit 1; }
     touch "$bootstrapped.new/.made"
