@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QMetaEnum>
 #include <QTest>
 #include <QWindow>
@@ -40,6 +41,16 @@ private:
     void Press(QPoint Point) { QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, Point); }
     void Move(QPoint Point) { QTest::mouseMove(Window(), Point); }
     void Release(QPoint Point) { QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, Point); }
+
+    // A release where no move came first, as a window system gives it when
+    // the pointer jumps: a fast flick, a touch screen, a tablet. QtTest's
+    // own release moves the pointer there before it lets go.
+    void ReleaseWithNoMove(QPoint Point)
+    {
+        QMouseEvent Released(QEvent::MouseButtonRelease, Point, Window()->mapToGlobal(Point), Qt::LeftButton,
+            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Window(), &Released);
+    }
 
 private Q_SLOTS:
     void init()
@@ -116,6 +127,40 @@ private Q_SLOTS:
         QCOMPARE(m_form->Events, Expected);
         QTest::keyClick(Window(), Qt::Key_Escape);
         QVERIFY2(!m_form->Dragging(), "Escape did not end the drag");
+    }
+
+    void releaseWithNoMoveDropsUnderIt_data()
+    {
+        QTest::addColumn<QString>("over");
+        QTest::addColumn<QString>("released");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("edit box, released on the grid beside it")
+            << QStringLiteral("Accepting") << QStringLiteral("Beside")
+            << QStringList { QStringLiteral("Accepting enter"), QStringLiteral("Accepting move"),
+                   QStringLiteral("Accepting leave"), QStringLiteral("Beside enter"), QStringLiteral("Beside move"),
+                   QStringLiteral("Beside leave"), QStringLiteral("Beside drop Label1") };
+        QTest::newRow("a refusing one, released on an accepting one")
+            << QStringLiteral("Refusing") << QStringLiteral("Accepting")
+            << QStringList { QStringLiteral("Refusing enter"), QStringLiteral("Refusing move"),
+                   QStringLiteral("Refusing leave"), QStringLiteral("Accepting enter"),
+                   QStringLiteral("Accepting move"), QStringLiteral("Accepting leave"),
+                   QStringLiteral("Accepting drop Label1") };
+        QTest::newRow("an accepting one, released on one with only a drop handler")
+            << QStringLiteral("Accepting") << QStringLiteral("DropOnly")
+            << QStringList { QStringLiteral("Accepting enter"), QStringLiteral("Accepting move"),
+                   QStringLiteral("Accepting leave") };
+    }
+
+    void releaseWithNoMoveDropsUnderIt()
+    {
+        QFETCH(QString, over);
+        QFETCH(QString, released);
+        QFETCH(QStringList, events);
+        Press(PointIn(m_form->Label1));
+        Move(PointIn(Control(over)));
+        ReleaseWithNoMove(PointIn(Control(released)));
+        QCOMPARE(m_form->Events, events);
+        QVERIFY2(!m_form->Dragging(), "the drag did not end with the release");
     }
 
     void dragGoesOnUnlessTheWindowIsMinimised_data()

@@ -3,7 +3,9 @@
 
 #include "test_window.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPointingDevice>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -58,6 +60,16 @@ Qt::CursorShape CursorShape()
 {
     const QCursor* Cursor = QGuiApplication::overrideCursor();
     return Cursor ? Cursor->shape() : Qt::ArrowCursor;
+}
+
+// A release where no move came first, as a window system gives it when the
+// pointer jumps: a fast flick, a touch screen, a tablet. QtTest's own release
+// moves the pointer there before it lets go.
+void ReleaseWithNoMove(QPoint Point)
+{
+    QMouseEvent Released(QEvent::MouseButtonRelease, Point, Form1->window()->mapToGlobal(Point), Qt::LeftButton,
+        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Window(), &Released);
 }
 
 } // namespace
@@ -126,6 +138,22 @@ private Q_SLOTS:
         QCOMPARE(Tile(8)->Visible(), !dropped);
         // The word line was told the drag left it before the letter came.
         QCOMPARE(CaptionAtDrop, dropped ? Left : QString());
+    }
+
+    void releaseWithNoMoveDropsWhereItIs()
+    {
+        const QString Letter = Tile(11)->Caption();
+        Press(OnTile(11));
+        Move(OnWordLine());
+        QCOMPARE(Form1->Caption(), Entered);
+        ReleaseWithNoMove(OnStrip());
+
+        QCOMPARE(StripCells(), QStringList({ Letter, QString() }));
+        QCOMPARE(Form1->Edit1->Text(), QString());
+        // The word line was told the drag left it.
+        QCOMPARE(Form1->Caption(), Left);
+        QVERIFY(!Tile(11)->Visible());
+        QVERIFY(!Form1->Dragging());
     }
 
     void wordLineAppendsLettersInDropOrder()
