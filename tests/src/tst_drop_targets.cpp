@@ -337,17 +337,59 @@ private Q_SLOTS:
         Create();
     }
 
+    void touchDragDropsLikeTheMouse_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("overWordLine");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("onto the strip") << QStringLiteral("strip") << false << QStringList();
+        QTest::newRow("onto the word line") << QStringLiteral("word line") << true << QStringList { Entered, Left };
+        // The finger jumps: no move comes between the word line and the lift.
+        QTest::newRow("over the word line, lifted on the strip")
+            << QStringLiteral("strip") << true << QStringList { Entered, Left };
+    }
+
     void touchDragDropsLikeTheMouse()
     {
+        QFETCH(QString, target);
+        QFETCH(bool, overWordLine);
+        QFETCH(QStringList, captions);
         // QtTest registers the device but does not free it.
         const std::unique_ptr<QPointingDevice> Device(QTest::createTouchDevice());
         QPointingDevice* Screen = Device.get();
+        QSignalSpy Captions(Form1->window(), &QWidget::windowTitleChanged);
         const QString Letter = Tile(15)->Caption();
+        const bool ToStrip = target == QLatin1String("strip");
+        const QPoint Lift = ToStrip ? OnStrip() : OnWordLine() + QPoint(6, 2);
+
         QTest::touchEvent(Window(), Screen).press(0, OnTile(15));
+        QTRY_VERIFY2(Form1->Dragging(), "the touch started no drag");
+        if (overWordLine) {
+            QTest::touchEvent(Window(), Screen).move(0, OnWordLine());
+            QTRY_COMPARE(Form1->Caption(), Entered);
+        }
+        if (!ToStrip || !overWordLine)
+            QTest::touchEvent(Window(), Screen).move(0, Lift);
+        QTest::touchEvent(Window(), Screen).release(0, Lift);
+        QTRY_VERIFY2(!Form1->Dragging(), "the lift did not end the drag");
+        // Whatever Qt makes of the touch for the widgets comes now, if at all.
+        QCoreApplication::processEvents();
+
+        // One drop, of one letter: not a second one from the mouse events
+        // Qt makes of the touch.
+        QCOMPARE(Form1->Edit1->Text(), ToStrip ? QString() : Letter);
+        QCOMPARE(StripCells(), ToStrip ? QStringList({ Letter, QString() }) : QStringList { QString() });
+        QVERIFY(!Tile(15)->Visible());
+        QStringList Seen;
+        for (const QList<QVariant>& Changed : Captions)
+            Seen << Changed.at(0).toString();
+        QCOMPARE(Seen, captions);
+        // The next touch picks up the next tile as the first did.
+        QTest::touchEvent(Window(), Screen).press(0, OnTile(16));
         QTest::touchEvent(Window(), Screen).move(0, OnStrip());
         QTest::touchEvent(Window(), Screen).release(0, OnStrip());
-        QTRY_COMPARE(Form1->sg->Cells(0, 0), Letter);
-        QVERIFY(!Tile(15)->Visible());
+        QTRY_COMPARE(Form1->sg->ColCount(), ToStrip ? 3 : 2);
+        QVERIFY(!Tile(16)->Visible());
         QVERIFY(!Form1->Dragging());
     }
 };
