@@ -90,3 +90,16 @@ void TEdit::inputMethodEvent(QInputMethodEvent* Event)
     m_composing = !Event->preeditString().isEmpty();
     QLineEdit::inputMethodEvent(Event);
 }
+
+void TEdit::keyReleaseEvent(QKeyEvent* Event)
+{
+    QLineEdit::keyReleaseEvent(Event);
+    // Takes back the on-screen keyboard QLineEdit has just asked for.
+    QGuiApplication::inputMethod()->hide();
+}
+
+void TEdit::mouseReleaseEvent(QMouseEvent* Event)
+{
+    QLineEdit::mouseReleaseEvent(Event);
+    QGuiApplication::inputMethod()->hide();
+}

@@ -18,6 +18,11 @@
 // the form's OnShortCut; with no input method every key, dead keys
 // included, comes as a key event. During a drag an input method works as
 // in any window.
+//
+// It never asks for an on-screen keyboard. QLineEdit asks for one on every
+// key release and every click, and a Wayland compositor such as weston
+// keeps the request until the box next takes an input method, which a drag
+// turns on: its keyboard then covers the window until the drop.
 class TEdit : public TDropTarget<TEdit, QLineEdit> {
     Q_OBJECT
 
@@ -41,6 +46,8 @@ Q_SIGNALS:
 
 protected:
     void inputMethodEvent(QInputMethodEvent* Event) override;
+    void keyReleaseEvent(QKeyEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
 
 private:
     bool m_dragging = false;

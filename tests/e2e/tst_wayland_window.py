@@ -21,7 +21,7 @@ from bukvy_window import (CLIENT, LETTERS, ON_BACKGROUND, ON_STRIP, ON_WORD_LINE
                           tile_place)
 from tst_real_window import (PROGRAM, SKIPPED, DragsThatDropNothing, RealWindowTest, ScaleTest, in_range,
                              measure_designed_layout, measure_layout)
-from wayland_session import NoCompositor, Weston
+from wayland_session import BACKGROUND, NoCompositor, Weston
 from wayland_window import WaylandBukvyWindow
 from xsession import end_process, wait_until
 
@@ -275,6 +275,43 @@ class WaylandDesktopTest(DragsThatDropNothing, WaylandTest):
             self.assertIsNotNone(run.take_tile(index, ON_WORD_LINE), f"tile {index} did not leave the board")
         self.assertEqual(len(run.word_line_text()), 3, "the word line does not hold three letters")
         self.assertEnterDealsAndKeepsTheStrip(run)
+
+    def on_screen_keyboard(self, run):
+        """Points below the window where weston's desktop shows something
+        other than its background, as its on-screen keyboard does when it
+        comes up along the bottom of the output."""
+        picture = self.weston.grab()
+        top = run.frame.y + run.frame.height - self.weston.y
+        return [(x, y) for y in range(top, self.weston.size[1], 2) for x in range(0, self.weston.size[0], 2)
+                if picture.pixel(x, y) != BACKGROUND]
+
+    def test_no_on_screen_keyboard_comes_up_in_play(self):
+        """Weston's on-screen keyboard stays down in drags onto the word
+        line after a key, after a click on the word line, and with a key
+        typed in the drag: QLineEdit asks for it on every key release and
+        click, and weston brought it up once a drag turned the input method
+        on."""
+        if not self.weston.has_on_screen_keyboard():
+            self.skipTest("weston started no on-screen keyboard (weston-keyboard) here")
+        run = self.start()
+        self.assertFalse(self.on_screen_keyboard(run), "weston's desktop shows something below the window at start")
+        for index, before in ((3, "Enter"), (4, "a click on the word line"), (5, "a key in the drag")):
+            with self.subTest(before):
+                if before == "Enter":
+                    run.key("Return")
+                elif before == "a click on the word line":
+                    self.desktop.click(*run.on_screen(ON_WORD_LINE))
+                    run.park()
+                run.press_at(tile_handle(index))
+                run.glide(tile_handle(index), ON_WORD_LINE)
+                self.assertTitle(run, ENTERED)
+                if before == "a key in the drag":
+                    self.desktop.key("a")
+                shown = len(wait_until(lambda: self.on_screen_keyboard(run), 1.5, 0.1) or [])
+                run.release()
+                self.assertTitle(run, LEFT)
+                self.assertEqual(shown, 0, f"weston's on-screen keyboard came up in a drag after {before}: "
+                                           f"{shown} points below the window, one in four counted")
 
     def test_escape_ends_the_program_with_status_0(self):
         run = self.start()

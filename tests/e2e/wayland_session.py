@@ -107,6 +107,12 @@ class Weston(Helper):
                 pass
         return None
 
+    def has_on_screen_keyboard(self):
+        """Whether weston started its on-screen keyboard, weston-keyboard,
+        as the input method a text box's text input turns to."""
+        self._log.seek(0)
+        return b"weston-keyboard'" in self._log.read()
+
     def socket(self):
         return os.path.join(self.runtime, self.SOCKET)
 
