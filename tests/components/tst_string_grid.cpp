@@ -263,8 +263,10 @@ private Q_SLOTS:
         QVERIFY2(Wrong.isEmpty(), qPrintable(Wrong.join(QStringLiteral("; "))));
     }
 
-    // A page is the columns wholly in view after the fixed ones, and at the
-    // end of the range the last column is wholly in view.
+    // A page is the columns wholly in view after the fixed ones, a cell
+    // being wholly in view without the line after it, and at the end of the
+    // range the last column is wholly in view with no room after it for
+    // another.
     void theLastColumnScrollsWhollyIntoViewBesideFixedOnes_data()
     {
         QTest::addColumn<int>("fixedCols");
@@ -273,6 +275,9 @@ private Q_SLOTS:
         QTest::newRow("one fixed") << 1 << 34;
         QTest::newRow("three fixed") << 3 << 34;
         QTest::newRow("three fixed, wider cells") << 3 << 50;
+        // 0: a width the view holds whole cells of, all but the last one's line.
+        QTest::newRow("none fixed, the last line cut off") << 0 << 0;
+        QTest::newRow("one fixed, the last line cut off") << 1 << 0;
     }
 
     void theLastColumnScrollsWhollyIntoViewBesideFixedOnes()
@@ -281,8 +286,15 @@ private Q_SLOTS:
         QFETCH(int, width);
         Fill(30);
         m_grid->setFixedCols(fixedCols);
+        const int View = m_grid->viewport()->width();
+        for (int Pitch = 20; width == 0 && Pitch <= 60; ++Pitch) {
+            if ((View + 1) % Pitch == 0)
+                width = Pitch - 1;
+        }
+        QVERIFY2(width > 0, qPrintable(QStringLiteral("no width from 19 to 59 pixels fits a view %1 wide").arg(View)));
         m_grid->setDefaultColWidth(width);
-        const int View = m_grid->viewport()->width(), Pitch = width + 1;
+        QCOMPARE(m_grid->viewport()->width(), View);
+        const int Pitch = width + 1;
         const int Wholly = (View - fixedCols * Pitch + 1) / Pitch;
         QScrollBar* Bar = m_grid->horizontalScrollBar();
         QCOMPARE(Bar->pageStep(), Wholly);
@@ -291,6 +303,8 @@ private Q_SLOTS:
         const QRect Last = m_grid->CellRect(29, 0);
         QVERIFY2(!Last.isEmpty() && Last.right() < View,
             qPrintable(QStringLiteral("the last column is at %1 to %2 in a view %3 wide").arg(Last.left()).arg(Last.right()).arg(View)));
+        QVERIFY2(View - (Last.right() + 1 + m_grid->GridLineWidth()) < width,
+            qPrintable(QStringLiteral("scrolled to the end, room for another cell is left after the last, at %1").arg(Last.right())));
         QCOMPARE(m_grid->CellRect(29 - Wholly + 1, 0).left(), fixedCols * Pitch);
     }
 
