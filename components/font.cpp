@@ -26,7 +26,10 @@ QString TFont::Name() const
 void TFont::setName(const QString& Name)
 {
     QFont Font = m_widget->font();
-    Font.setFamily(QFont::substitute(Name));
+    // Qt keeps a stand-in's name in lower case; the font takes the name of
+    // the family that stands in, as the font database spells it.
+    const QString StandIn = QFont::substitute(Name);
+    Font.setFamily(StandIn.compare(Name, Qt::CaseInsensitive) == 0 ? Name : QFontInfo(QFont(StandIn)).family());
     m_widget->setFont(Font);
 }
 

@@ -316,9 +316,10 @@ void TStringGrid::UpdateFrom(int ACol, int ARow)
 void TStringGrid::UpdateScrollBars()
 {
     // The bars scroll by whole cells: a value is how many columns or rows
-    // after the fixed ones are scrolled out of view.
-    const auto Fit = [](int Room, qint64 Fixed, int Pitch) {
-        return int(std::max<qint64>(1, (Room - Fixed) / Pitch));
+    // after the fixed ones are scrolled out of view. A page is the cells
+    // wholly in view, the line after the last one may be cut off.
+    const auto Fit = [this](int Room, qint64 Fixed, int Pitch) {
+        return int(std::max<qint64>(1, (Room - Fixed + GridLineWidth()) / Pitch));
     };
     const int Columns = Fit(viewport()->width(), qint64(m_fixedCols) * ColPitch(), ColPitch());
     const int Rows = Fit(viewport()->height(), qint64(m_fixedRows) * RowPitch(), RowPitch());

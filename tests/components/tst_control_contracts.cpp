@@ -6,7 +6,11 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -180,6 +184,75 @@ private Q_SLOTS:
             Visited << FocusName();
         }
         QCOMPARE(Visited, order + QStringList { order.first() });
+    }
+
+    // A key OnShortCut handles goes no further, not to a shortcut of the
+    // window for the same key either; one it leaves goes its ordinary way.
+    void aKeyOnShortCutHandlesFiresNoShortcut_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("handled");
+        QTest::newRow("Enter, handled") << int(Qt::Key_Return) << true;
+        QTest::newRow("Escape, handled") << int(Qt::Key_Escape) << true;
+        QTest::newRow("F2, handled") << int(Qt::Key_F2) << true;
+        QTest::newRow("F2, left alone") << int(Qt::Key_F2) << false;
+    }
+
+    void aKeyOnShortCutHandlesFiresNoShortcut()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, handled);
+        TForm Form;
+        Form.setWidth(300);
+        Form.setHeight(200);
+        MakeControl(QStringLiteral("Edit1"), &Form);
+        int Calls = 0, Fired = 0;
+        connect(&Form, &TForm::OnShortCut, &Form, [&Calls, handled](TWMKey& /*Msg*/, bool& Handled) {
+            ++Calls;
+            Handled = handled;
+        });
+        auto* Shortcut = new QShortcut(QKeySequence(key), Form.window());
+        connect(Shortcut, &QShortcut::activated, &Form, [&Fired] { ++Fired; });
+        Form.Show();
+        QVERIFY(QTest::qWaitForWindowActive(Form.window()));
+        QCOMPARE(FocusName(), QStringLiteral("Edit1"));
+        QTest::keyClick(Form.window()->windowHandle(), Qt::Key(key));
+        QCOMPARE(Calls, 1);
+        QCOMPARE(Fired, handled ? 0 : 1);
+    }
+
+    // The window scrolls to a control added to the shown form beyond its
+    // client area, and no longer once the control is gone.
+    void aControlAddedToAShownFormCanBeScrolledTo()
+    {
+        TForm Form;
+        Form.setWidth(300);
+        Form.setHeight(200);
+        MakeControl(QStringLiteral("Edit1"), &Form);
+        Form.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form.window()));
+        auto* Window = qobject_cast<QScrollArea*>(Form.window());
+        QVERIFY(Window);
+        const auto Range = [Window] {
+            return QSize(Window->horizontalScrollBar()->maximum(), Window->verticalScrollBar()->maximum());
+        };
+        QTRY_COMPARE(Range(), QSize(0, 0));
+
+        auto* Far = static_cast<TLabel*>(MakeControl(QStringLiteral("Label1"), &Form));
+        Far->setCaption(QStringLiteral("Ж"));
+        Far->setLeft(600);
+        Far->setTop(400);
+        Far->Widget()->show();
+        QTRY_VERIFY2(Range().width() > 0 && Range().height() > 0, qPrintable(QStringLiteral("the window scrolls %1 by %2 pixels")
+                                                                          .arg(Range().width())
+                                                                          .arg(Range().height())));
+        Window->ensureWidgetVisible(Far->Widget(), 0, 0);
+        const QRect Shown(Far->Widget()->mapTo(Window->viewport(), QPoint(0, 0)), Far->Widget()->size());
+        QVERIFY2(Window->viewport()->rect().contains(Shown),
+            qPrintable(QStringLiteral("scrolled as far as it goes, the label is at %1,%2").arg(Shown.x()).arg(Shown.y())));
+
+        delete Far;
+        QTRY_COMPARE(Range(), QSize(0, 0));
     }
 
     // The fault TabOrder mends, shown with QWidget::setTabOrder called

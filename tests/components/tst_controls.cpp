@@ -4,6 +4,8 @@
 #include "drop_form.h"
 #include "test_form.h"
 
+#include <QApplication>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <functional>
@@ -13,6 +15,8 @@ using MakeControl = std::function<TControl*(QWidget* Parent)>;
 Q_DECLARE_METATYPE(MakeControl)
 using Finish = std::function<void(TForm& Form)>;
 Q_DECLARE_METATYPE(Finish)
+Q_DECLARE_METATYPE(TColor)
+Q_DECLARE_METATYPE(QPalette::ColorRole)
 
 // What the layer's controls share, on a window of their own loaded from a
 // layout of its own: the drag events of a drop target reach the handlers
@@ -110,6 +114,11 @@ private Q_SLOTS:
         QFETCH(Finish, finish);
         TForm Form;
         Form.setFontName(QStringLiteral("MS Sans Serif"));
+        // Made before the window's size is set, which it must not follow.
+        auto* Early = new TLabel(&Form);
+        Early->setParentFont(false);
+        const int EarlyHeight = Early->Font.Height();
+        QVERIFY2(EarlyHeight != -11 && EarlyHeight != -20, "the label's first size is one the window takes later");
         Form.setFontHeight(-11);
         QCOMPARE(Form.Font.Height(), -11);
         auto* Inherits = new TLabel(&Form);
@@ -136,6 +145,62 @@ private Q_SLOTS:
         QCOMPARE(Own->Font.Name(), Family);
         QCOMPARE(Keeps->Font.Height(), -11);
         QCOMPARE(Keeps->Font.Name(), Family);
+        QCOMPARE(Early->Font.Height(), EarlyHeight);
+        QCOMPARE(Early->Font.Name(), Family);
+    }
+
+    // Sizes in points are those of 96 pixels per inch, rounded to the
+    // nearest pixel, and back.
+    void fontSizeIsAHeightAt96PixelsPerInch_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("height");
+        const int Sizes[][2] = { { 6, -8 }, { 7, -9 }, { 8, -11 }, { 9, -12 }, { 10, -13 }, { 11, -15 }, { 12, -16 },
+            { 13, -17 }, { 14, -19 }, { 18, -24 }, { 20, -27 }, { 24, -32 }, { 36, -48 } };
+        for (const auto& [Size, Height] : Sizes)
+            QTest::addRow("%d points", Size) << Size << Height;
+    }
+
+    void fontSizeIsAHeightAt96PixelsPerInch()
+    {
+        QFETCH(int, size);
+        QFETCH(int, height);
+        TLabel Label;
+        Label.Font.setSize(size);
+        QCOMPARE(Label.Font.Height(), height);
+        QCOMPARE(Label.Font.Size(), size);
+        TLabel Other;
+        Other.Font.setHeight(height);
+        QCOMPARE(Other.Font.Size(), size);
+    }
+
+    // A system colour is the colour of the palette role it stands for,
+    // in the palette the application has.
+    void systemColoursAreTheirPaletteRoles_data()
+    {
+        QTest::addColumn<TColor>("colour");
+        QTest::addColumn<QPalette::ColorRole>("role");
+        QTest::newRow("clWindow, a text box's background") << clWindow << QPalette::Base;
+        QTest::newRow("clWindowText, a text box's text") << clWindowText << QPalette::Text;
+    }
+
+    void systemColoursAreTheirPaletteRoles()
+    {
+        QFETCH(TColor, colour);
+        QFETCH(QPalette::ColorRole, role);
+        // Every role a colour of its own, so that no other can pass for it.
+        const QPalette Before = QApplication::palette();
+        QPalette Distinct = Before;
+        for (int Role = 0; Role < QPalette::NColorRoles; ++Role) {
+            if (Role != QPalette::NoRole)
+                Distinct.setColor(QPalette::ColorRole(Role), QColor::fromHsv(Role * 360 / QPalette::NColorRoles, 200, 100 + Role * 7));
+        }
+        QApplication::setPalette(Distinct);
+        const auto Restore = qScopeGuard([Before] { QApplication::setPalette(Before); });
+        QCOMPARE(ToQColor(colour), Distinct.color(role));
+        TEdit Box;
+        Box.setColor(colour);
+        QCOMPARE(Box.palette().color(QPalette::Base), Distinct.color(role));
     }
 
     void layoutSetsEnabled()

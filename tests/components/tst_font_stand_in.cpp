@@ -78,8 +78,11 @@ private Q_SLOTS:
         auto* Label = new TLabel(&Window);
         auto* Edit = new TEdit(&Window);
         auto* Grid = new TStringGrid(&Window);
-        for (TFont* Font : { &Label->Font, &Edit->Font, &Grid->Font })
+        for (TFont* Font : { &Label->Font, &Edit->Font, &Grid->Font }) {
             Font->setName(QStringLiteral("MS Sans Serif"));
+            // The name a control answers is the family it is drawn in.
+            QCOMPARE(Font->Name(), CyrillicFontFamily());
+        }
         for (const QWidget* Control : { static_cast<QWidget*>(Label), static_cast<QWidget*>(Edit), static_cast<QWidget*>(Grid) })
             QCOMPARE(QFontInfo(Control->font()).family(), CyrillicFontFamily());
     }

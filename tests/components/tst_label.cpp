@@ -174,6 +174,29 @@ private Q_SLOTS:
         QVERIFY(Empty->size() != Picture->size());
     }
 
+    // A new label fills its box with its Color; a transparent one shows
+    // what its parent has there.
+    void aNewLabelFillsItsBackgroundWithItsColor()
+    {
+        QWidget Parent;
+        Parent.resize(120, 80);
+        QPalette Behind = Parent.palette();
+        Behind.setColor(QPalette::Window, QColor(0, 0, 160));
+        Parent.setPalette(Behind);
+        Parent.setAutoFillBackground(true);
+        auto* Label = new TLabel(&Parent);
+        QVERIFY(!Label->Transparent());
+        Label->setColor(RGB(250, 200, 0));
+        Label->setCaption(QStringLiteral("  "));
+        Label->resize(40, 30);
+        const auto Seen = [&] { return Parent.grab(Label->geometry()).toImage().pixelColor(Label->width() / 2, Label->height() / 2); };
+        QCOMPARE(Label->Color(), RGB(250, 200, 0));
+        QCOMPARE(Seen(), QColor(250, 200, 0));
+        Label->setTransparent(true);
+        QVERIFY(Label->Transparent());
+        QCOMPARE(Seen(), QColor(0, 0, 160));
+    }
+
     // A deal gives each letter label another capital, narrower or wider
     // than the one before: the box shrinks to a narrow letter as it grows to
     // a wide one.

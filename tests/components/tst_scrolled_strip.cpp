@@ -133,6 +133,9 @@ private Q_SLOTS:
     {
         m_window = std::make_unique<QWidget>();
         m_window->resize(480, 120);
+        // Away from the screen's corner, so that a place in the window is
+        // not one on the screen.
+        m_window->move(200, 150);
         m_grid = new TStringGrid(m_window.get());
         m_reference = new TStringGrid(m_window.get());
         for (TStringGrid* Grid : { m_grid, m_reference }) {
@@ -286,6 +289,8 @@ private Q_SLOTS:
         QAccessibleInterface* Table = QAccessible::queryAccessibleInterface(m_grid);
         QVERIFY(Table && Table->tableInterface());
         const QRect View(m_grid->viewport()->mapToGlobal(QPoint(0, 0)), m_grid->viewport()->size());
+        QVERIFY2(View.left() >= Pitch() && View.top() >= m_grid->DefaultRowHeight(),
+            "the view is at the screen's corner: the test cannot tell the screen's places from the view's");
         QStringList Wrong;
         for (int Col = 0; Col < Count; ++Col) {
             QAccessibleInterface* Cell = Table->tableInterface()->cellAt(0, Col);
@@ -295,6 +300,12 @@ private Q_SLOTS:
                 Wrong << QStringLiteral("%1 %2 hidden").arg(Col).arg(Shown ? QStringLiteral("in view, said") : QStringLiteral("out of view, not said"));
             if (Shown && !View.intersects(Cell->rect()))
                 Wrong << QStringLiteral("%1 placed off the view").arg(Col);
+            // A cell in view starts in it, and its centre, where in view, finds it.
+            const QPoint Centre = Cell->rect().center();
+            if (Shown && !View.contains(Cell->rect().topLeft()))
+                Wrong << QStringLiteral("%1 starts off the view").arg(Col);
+            if (Shown && View.contains(Centre) && Table->childAt(Centre.x(), Centre.y()) != Cell)
+                Wrong << QStringLiteral("%1 is not found at its centre").arg(Col);
             if (!Shown && !Cell->rect().isEmpty())
                 Wrong << QStringLiteral("%1 placed on the screen").arg(Col);
         }

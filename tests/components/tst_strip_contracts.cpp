@@ -166,6 +166,56 @@ private Q_SLOTS:
         QTRY_COMPARE(Shows(0), Highlighted);
     }
 
+    // A window that is not the active one draws its selection in the
+    // palette's inactive colours, where a style has them differ.
+    void selectedCellsInAnInactiveWindowTakeTheInactiveColours()
+    {
+        Fill(3);
+        const QColor Inactive(200, 200, 0);
+        QPalette Colours = m_grid->palette();
+        Colours.setColor(QPalette::Inactive, QPalette::Highlight, Inactive);
+        m_grid->setPalette(Colours);
+        m_other->setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE(BackgroundOnScreen(0), Highlight);
+
+        QWidget Other;
+        Other.setGeometry(m_window->geometry().translated(0, m_window->height() + 40));
+        Other.show();
+        Other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Other));
+        QVERIFY(!m_window->isActiveWindow());
+        const QRect Cell = m_grid->CellRect(0, 0);
+        QCOMPARE(m_grid->viewport()->grab(Cell).toImage().pixelColor(Cell.width() - 3, Cell.height() - 3), Inactive);
+        QCOMPARE(m_grid->viewport()->grab(m_grid->CellRect(1, 0)).toImage().pixelColor(Cell.width() - 3, Cell.height() - 3), Base);
+    }
+
+    // The current cell is focused for a screen reader only while the grid
+    // holds the focus; beside it, the word line may.
+    void screenReadersFindTheCurrentCellFocusedOnlyWithTheFocus()
+    {
+        Fill(3);
+        QAccessibleInterface* Table = QAccessible::queryAccessibleInterface(m_grid);
+        QVERIFY(Table && Table->tableInterface());
+        const auto Focused = [&] {
+            QList<int> Columns;
+            for (int Col = 0; Col < 3; ++Col) {
+                if (Table->tableInterface()->cellAt(0, Col)->state().focused)
+                    Columns << Col;
+            }
+            return Columns;
+        };
+        m_other->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(m_other->hasFocus());
+        QCOMPARE(Focused(), QList<int> {});
+        QVERIFY(Table->tableInterface()->cellAt(0, 0)->state().selected);
+        QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, Qt::NoModifier, CentreOf(1));
+        QTRY_VERIFY(m_grid->hasFocus());
+        QCOMPARE(Focused(), QList<int> { 1 });
+        m_other->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(m_other->hasFocus());
+        QCOMPARE(Focused(), QList<int> {});
+    }
+
     void screenReadersWalkTheCellsInOrder_data()
     {
         QTest::addColumn<int>("columns");
