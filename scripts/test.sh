@@ -67,14 +67,23 @@ declare -A title=(
 )
 declare -A outcome
 
+# The names in one of ctest's lists of tests, "\t 34 - name (Failed)" a line,
+# with the test's labels after it on newer ctest.
+tests_under() {
+    awk -v head="$1" '
+        $0 == head { on = 1; next }
+        on && /^[[:space:]]+[0-9]+ - / { sub(/^[[:space:]]+[0-9]+ - /, ""); sub(/ \(.*$/, ""); print; next }
+        { on = 0 }' "$2" | xargs
+}
+
 # What ctest's output in a log says: its counts, the tests that failed and
 # those that did not run.
 ctest_counts() {
     local log=$1 counts failed skipped
     counts=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
     [ -n "$counts" ] || return 1
-    failed=$(sed -n '/^The following tests FAILED:/,/^$/s/^[[:space:]]*[0-9]* - \(.*\) (.*)$/\1/p' "$log" | xargs)
-    skipped=$(sed -n '/^The following tests did not run:/,/^$/s/^[[:space:]]*[0-9]* - \(.*\) (.*)$/\1/p' "$log" | xargs)
+    failed=$(tests_under "The following tests FAILED:" "$log")
+    skipped=$(tests_under "The following tests did not run:" "$log")
     echo -n "$counts"
     [ -z "$failed" ] || echo -n "; failed: $failed"
     [ -z "$skipped" ] || echo -n "; $(wc -w <<<"$skipped") did not run: $skipped"
