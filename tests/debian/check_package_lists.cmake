@@ -15,11 +15,15 @@ macro(fault text)
     string(APPEND faults "\n  ${text}")
 endmacro()
 
+# A list's packages for any release, as scripts/packages.sh reads them.
 function(read_list var name)
-    file(STRINGS "${TOP}/scripts/packages/${name}.txt" lines REGEX "^[ \t]*[^# \t]")
-    # A list may name the releases a package is for, in brackets after it.
-    list(TRANSFORM lines REPLACE "[ \t]*\\[[^]]*\\]" "")
-    list(TRANSFORM lines STRIP)
+    execute_process(COMMAND "${TOP}/scripts/packages.sh" --all-releases ${name}
+        OUTPUT_VARIABLE lines RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "scripts/packages.sh cannot read ${name}.txt")
+    endif()
+    string(REGEX REPLACE "\n$" "" lines "${lines}")
+    string(REPLACE "\n" ";" lines "${lines}")
     set(${var} ${lines} PARENT_SCOPE)
 endfunction()
 

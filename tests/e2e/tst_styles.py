@@ -15,6 +15,7 @@ available (status 77); one its testing package list names must be there.
 
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -26,7 +27,7 @@ from tst_real_window import ClosingTest, DragTest, KeyboardTest, StartUpTest
 from tst_wayland_window import WaylandDesktopTest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-TESTING_PACKAGES = os.path.join(HERE, "..", "..", "scripts", "packages", "testing.txt")
+PACKAGES = os.path.join(HERE, "..", "..", "scripts", "packages.sh")
 SKIPPED = 77
 not_available = []
 
@@ -39,20 +40,11 @@ def release():
 
 
 def listed_for(package, code_name):
-    """Whether the testing package list names package for the release,
-    read as scripts/setup.sh reads it: "NAME [!bookworm]" for every release
-    but bookworm, "NAME [bookworm]" for bookworm alone."""
-    with open(TESTING_PACKAGES) as lines:
-        for line in lines:
-            words = line.split("#", 1)[0].replace("[", " [ ").replace("]", " ] ").split()
-            if not words or words[0] != package:
-                continue
-            if "[" not in words:
-                return True
-            releases = words[words.index("[") + 1:words.index("]")]
-            negated = releases[0].startswith("!")
-            return (code_name in (name.lstrip("!") for name in releases)) != negated
-    return False
+    """Whether the testing package list names package for the release, as
+    scripts/packages.sh reads it for scripts/setup.sh."""
+    packages = subprocess.run([PACKAGES, "--release", code_name, "testing"], stdout=subprocess.PIPE, text=True,
+                              check=True).stdout.split()
+    return package in packages
 
 
 class StyleSession:
