@@ -23,7 +23,10 @@ class QApplication;
 class TApplication {
 public:
     // Makes the Qt application from the command line Qt reads its own
-    // options from, unless one exists already.
+    // options from, unless one exists already. Where Qt finds no window
+    // system of a desktop (X11 or Wayland) to open a window on, it says so
+    // in one line on standard error, naming the displays it tried, and
+    // ends the program with status 1.
     TApplication(int& argc, char** argv);
     ~TApplication();
     TApplication(const TApplication&) = delete;

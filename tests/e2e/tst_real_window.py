@@ -512,6 +512,39 @@ class GnomeDesktopTest(StartUpTest, DragTest, KeyboardTest, ClosingTest):
         self.assertIn("libqgtk3.so", libraries, "Qt did not load its GTK3 platform theme")
 
 
+def locale_session(name):
+    """A session whose locale is name in LANG and nothing else, or none at
+    all: the locale variables of this process are left out, among them the
+    LC_CTYPE that Python sets for itself under the C locale."""
+    session = {variable: None for variable in os.environ if variable.startswith("LC_") or variable == "LANGUAGE"}
+    session["LANG"] = name
+    return session
+
+
+class CLocaleTest(StartUpTest, DragTest, ClosingTest):
+    """The window, its drags and its end under the C locale, where Qt 6.8
+    and later say on standard error that the locale is not UTF-8: the
+    letters are dealt, drawn and dropped, and the captions read, as under a
+    UTF-8 one, and the program itself says nothing."""
+
+    session = locale_session("C")
+
+    def test_the_program_says_nothing_of_its_own(self):
+        run = self.start()
+        run.drag(tile_handle(2), ON_WORD_LINE)
+        self.assertTitle(run, " покинули ")
+        run.key("Escape")
+        self.assertEqual(run.exit_status(), 0, f"Escape did not end the program well; it said: {run.output()}")
+        self.assertEqual(run.said(), "", "the program said something on its own")
+
+
+class NoLocaleTest(CLocaleTest):
+    """The same with no locale set at all, as in a minimal install, a
+    container or an ssh session that forwards none."""
+
+    session = locale_session(None)
+
+
 def main():
     program = unittest.main(exit=False, verbosity=2)
     if no_x_server:

@@ -350,7 +350,7 @@ class LostCompositorTest(RealWindowTest):
         weston.process.kill()
         weston.process.wait()
         status = run.exit_status()
-        said = run.output()
+        said = run.said()
         self.assertIsNotNone(status, f"the program runs on without its compositor; it said: {said}")
         # A negative status is a signal's: a crash, not an exit of its own.
         self.assertGreater(status, 0, f"the program ended with status {status}; it said: {said}")
