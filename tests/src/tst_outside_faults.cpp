@@ -4,6 +4,7 @@
 #include "platform_notices.h"
 #include "x_session.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -284,6 +285,63 @@ private Q_SLOTS:
         QVERIFY2(Errors.contains(tried), qPrintable(Errors));
         QCOMPARE(Program.exitCode(), 1);
         QCOMPARE(ProgramFiles(Session), QStringList());
+    }
+
+    // --help and --version answer on standard output, with no display and
+    // status 0; the usage names every environment variable the manual page
+    // lists.
+    void helpAndVersionAnswerWithoutADisplay_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("expected");
+        QStringList Help { QStringLiteral("Usage: bukvy"), QStringLiteral("--help"), QStringLiteral("--version"),
+            QStringLiteral("Enter"), QStringLiteral("Escape") };
+        QFile Page(QStringLiteral(BUKVY_MANUAL_PAGE));
+        QVERIFY(Page.open(QIODevice::ReadOnly));
+        const QString Environment = QString::fromUtf8(Page.readAll()).section(QStringLiteral(".SH ENVIRONMENT"), 1);
+        static const QRegularExpression Variable(QStringLiteral("^\\.B (\\w+)$"), QRegularExpression::MultilineOption);
+        for (const QRegularExpressionMatch& Each : Variable.globalMatch(Environment))
+            Help << Each.captured(1);
+        QVERIFY(Help.size() > 5);
+        QTest::newRow("--help") << QStringList { QStringLiteral("--help") } << Help;
+        QTest::newRow("--version") << QStringList { QStringLiteral("--version") }
+                                   << QStringList { QStringLiteral("bukvy " BUKVY_VERSION "\n") };
+        QTest::newRow("--version after Qt's options")
+            << QStringList { QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("--version") }
+            << QStringList { QStringLiteral("bukvy " BUKVY_VERSION "\n") };
+    }
+
+    void helpAndVersionAnswerWithoutADisplay()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, expected);
+        XSession Session;
+        QVERIFY2(Session.Failure().isEmpty(), qPrintable(Session.Failure()));
+        QVERIFY2(Session.RunProgram(arguments,
+                     { QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("QT_QPA_PLATFORM") }),
+            "the program did not end");
+        QProcess& Program = Session.Program();
+        QCOMPARE(Program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(ProgramErrors(Program), QString());
+        QCOMPARE(Program.exitCode(), 0);
+        const QString Answer = QString::fromUtf8(Program.readAllStandardOutput());
+        if (expected.size() == 1)
+            QCOMPARE(Answer, expected.first());
+        for (const QString& Part : std::as_const(expected))
+            QVERIFY2(Answer.contains(Part), qPrintable(Part + u" is not in:\n"_s + Answer));
+    }
+
+    // Any other argument starts the game as ever.
+    void otherArgumentsStartTheGame()
+    {
+        XSession Session;
+        QVERIFY2(Session.Failure().isEmpty(), qPrintable(Session.Failure()));
+        QVERIFY2(!Session.StartProgram({}, { QStringLiteral("-h"), QStringLiteral("--helpful"), QStringLiteral("word") }).isEmpty(),
+            "the program's window did not appear");
+        QVERIFY(Key(Session, QStringLiteral("Escape")));
+        QProcess& Program = Session.Program();
+        QVERIFY2(Program.waitForFinished(10000), "the program did not end on Escape");
+        QCOMPARE(Program.exitCode(), 0);
     }
 
     void dragEndsWhenTheWindowLosesThePointer_data()
