@@ -226,6 +226,31 @@ private Q_SLOTS:
     // names what was tried, and status 1, as GTK programs end; no abort and
     // no advice to reinstall. QT_QPA_PLATFORM and Qt's own options choose
     // the platform and the display as ever.
+    // The program ends with its message loop's status, whatever ended the
+    // loop: here a test plugin, loaded with Qt's option -plugin, that ends
+    // it with a status of the test's choosing.
+    void exitStatusIsTheMessageLoops_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("3") << 3;
+        QTest::newRow("0") << 0;
+        QTest::newRow("200") << 200;
+    }
+
+    void exitStatusIsTheMessageLoops()
+    {
+        QFETCH(int, status);
+        XSession Session;
+        QVERIFY2(Session.Failure().isEmpty(), qPrintable(Session.Failure()));
+        QVERIFY2(Session.RunProgram({ QStringLiteral("-plugin"), u"bukvyexitstatus:"_s + QString::number(status) },
+                     { QStringLiteral("QT_PLUGIN_PATH=" BUKVY_TEST_PLUGINS) }),
+            "the program did not end with its message loop");
+        QProcess& Program = Session.Program();
+        QCOMPARE(Program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(ProgramErrors(Program), QString());
+        QCOMPARE(Program.exitCode(), status);
+    }
+
     void withoutAWindowSystemTheProgramSaysSoInOneLine_data()
     {
         QTest::addColumn<QStringList>("arguments");
