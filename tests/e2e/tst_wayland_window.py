@@ -150,10 +150,11 @@ class WaylandDesktopTest(DragsThatDropNothing, WaylandTest):
 
     def test_app_id_names_the_desktop_file(self):
         """The app id weston is given (libwayland's log of the requests the
-        program sends) is the desktop file's name, by which GNOME and KDE
+        program sends, "xdg_toplevel@N" or, from libwayland 1.23 on,
+        "xdg_toplevel#N") is the desktop file's name, by which GNOME and KDE
         find the window's icon and its place in the dock."""
         _, said = self.run_until_the_loop_ends(0, {"WAYLAND_DEBUG": "client"})
-        app_ids = set(re.findall(r'xdg_toplevel@\d+\.set_app_id\("([^"]*)"\)', said))
+        app_ids = set(re.findall(r'xdg_toplevel[@#]\d+\.set_app_id\("([^"]*)"\)', said))
         self.assertEqual(app_ids, {os.path.basename(DESKTOP_FILE)[:-len(".desktop")]},
                          "weston was given another app id, or none")
 
