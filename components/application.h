@@ -23,7 +23,10 @@ class QApplication;
 class TApplication {
 public:
     // Makes the Qt application from the command line Qt reads its own
-    // options from, unless one exists already.
+    // options from, unless one exists already. Where Qt finds no window
+    // system of a desktop (X11 or Wayland) to open a window on, it says so
+    // in one line on standard error, naming the displays it tried, and
+    // ends the program with status 1.
     TApplication(int& argc, char** argv);
     ~TApplication();
     TApplication(const TApplication&) = delete;
@@ -53,8 +56,13 @@ public:
 
     // Shows the main form and processes messages until it is closed.
     // Returns the message loop's exit status: 0 once the main form is
-    // closed, and another where the window system ended the loop, as Qt
-    // does when it loses its display server.
+    // closed, or the status the loop was ended with
+    // (QCoreApplication::exit). On Wayland it ends the process itself with
+    // that status instead of returning (application.cpp says why). A lost
+    // display server is Qt's to handle: Qt 6.11's xcb plugin ends the loop
+    // with a failure, which Run returns; on Qt 6.4 and 6.8 the xcb plugin,
+    // and on every release the Wayland plugin, end the process with status
+    // 1 from inside the loop, so that Run never returns.
     int Run();
 
 private:

@@ -15,7 +15,7 @@ import subprocess
 import tempfile
 import time
 
-from xsession import read_log, wait_until
+from xsession import read_log, wait_until, without_platform_notices
 
 
 class Rect(collections.namedtuple("Rect", "x y width height")):
@@ -218,6 +218,8 @@ class BukvyWindow:
         env = clean_environment(desktop.name, scale, bus)
         env["XDG_RUNTIME_DIR"] = self._runtime
         env.update(session or {})
+        # A session may leave a variable out: None.
+        env = {name: value for name, value in env.items() if value is not None}
         self.text_box = text_box(env)
         self._log = tempfile.TemporaryFile()
         self.started = time.monotonic()
@@ -247,6 +249,14 @@ class BukvyWindow:
         if self._log.closed:
             return "nothing more"
         return read_log(self._log) or "nothing"
+
+    def said(self):
+        """All the program wrote, without the platform's notices about the
+        machine."""
+        if self._log.closed:
+            return ""
+        self._log.seek(0)
+        return without_platform_notices(self._log.read().decode(errors="replace"))
 
     def stop(self):
         if self.process.poll() is None:

@@ -14,13 +14,16 @@ import os
 import sys
 import unittest
 
-from bukvy_window import (BLACK, CELL_HEIGHT, CELL_PITCH, CELL_WIDTH, CLIENT, LETTERS, ON_BACKGROUND, ON_STRIP,
+from bukvy_window import (Glyph, ink, BLACK, CELL_HEIGHT, CELL_PITCH, CELL_WIDTH, CLIENT, LETTERS, ON_BACKGROUND, ON_STRIP,
                           ON_WORD_LINE, OUTER_SIZE, SPARE_TILE, STRIP, TILE_BLOCK, TILE_COUNT, WORD_LINE, YELLOW,
                           BukvyWindow, Rect,
                           most_common_colour, non_black, tile_band, tile_handle, tile_place)
 from xsession import Desktop, NoXServer, SessionBus, WindowManager, XServer, wait_until
 
 PROGRAM = os.environ.get("BUKVY", "bukvy")
+# The desktop file the tree installs, which the window must name to the desktop.
+DESKTOP_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
+                            "io.github.bukvy.Bukvy.desktop")
 OUTPUT = os.environ.get("BUKVY_E2E_OUTPUT", os.getcwd())
 SKIPPED = 77
 no_x_server = None
@@ -118,6 +121,17 @@ class StartUpTest(RealWindowTest):
         # where the designed frame's corner would.
         self.assertEqual((x, y), self.centred_origin(), "the window is not centred on the screen")
         self.assertTitle(run, "Form1")
+
+    def test_window_class_names_the_desktop_file(self):
+        """A desktop finds an X window's desktop file, its icon and its place
+        in the dock, by the window's class: the file's StartupWMClass or its
+        name."""
+        run = self.start()
+        with open(DESKTOP_FILE, encoding="utf-8") as entry:
+            names = {line.split("=", 1)[1].strip() for line in entry if line.startswith("StartupWMClass=")}
+        names.add(os.path.basename(DESKTOP_FILE)[:-len(".desktop")])
+        instance, window_class = run.window.get_wm_class()
+        self.assertIn(window_class, names, f"the window's class {window_class!r} names no desktop file")
 
     def test_window_appears_promptly(self):
         run = self.start()
@@ -510,6 +524,60 @@ class GnomeDesktopTest(StartUpTest, DragTest, KeyboardTest, ClosingTest):
         with open(f"/proc/{run.process.pid}/maps") as maps:
             libraries = {line.split()[-1].rsplit("/", 1)[-1] for line in maps if "/" in line}
         self.assertIn("libqgtk3.so", libraries, "Qt did not load its GTK3 platform theme")
+
+
+class StandInFontTest(RealWindowTest):
+    """The program's own start-up puts the stand-in for the layouts' font
+    on its letters: on a desktop whose sans draws Cyrillic in a serif
+    shape, the spare tile's А is drawn as on the tests' desktop of their own
+    fonts, where the stand-in and the desktop's sans both look like DejaVu
+    Sans."""
+
+    def spare_tile_glyph(self, fontconfig):
+        run = BukvyWindow(self.desktop, PROGRAM, 1, self.bus.address, {"FONTCONFIG_FILE": fontconfig})
+        self.addCleanup(run.stop)
+        return Glyph(ink(run.settled_picture(), run.area(SPARE_TILE), BLACK, YELLOW), YELLOW)
+
+    def test_letters_are_drawn_in_the_stand_in(self):
+        expected = self.spare_tile_glyph(os.environ["BUKVY_TEST_FONTCONFIG"])
+        drawn = self.spare_tile_glyph(os.environ["BUKVY_TEST_FONTCONFIG_WITH_SERIF"])
+        # One font file drawn twice: pixel for pixel the same ink.
+        strays = drawn.points ^ expected.points
+        self.assertEqual(len(strays), 0, f"the spare tile's А is drawn in another font: {len(strays)} pixels differ "
+                                 f"of {len(expected.points)}")
+
+
+def locale_session(name):
+    """A session whose locale is name in LANG and nothing else, or none at
+    all: the locale variables of this process are left out, among them the
+    LC_CTYPE that Python sets for itself under the C locale."""
+    session = {variable: None for variable in os.environ if variable.startswith("LC_") or variable == "LANGUAGE"}
+    session["LANG"] = name
+    return session
+
+
+class CLocaleTest(StartUpTest, DragTest, ClosingTest):
+    """The window, its drags and its end under the C locale, where Qt 6.8
+    and later say on standard error that the locale is not UTF-8: the
+    letters are dealt, drawn and dropped, and the captions read, as under a
+    UTF-8 one, and the program itself says nothing."""
+
+    session = locale_session("C")
+
+    def test_the_program_says_nothing_of_its_own(self):
+        run = self.start()
+        run.drag(tile_handle(2), ON_WORD_LINE)
+        self.assertTitle(run, " покинули ")
+        run.key("Escape")
+        self.assertEqual(run.exit_status(), 0, f"Escape did not end the program well; it said: {run.output()}")
+        self.assertEqual(run.said(), "", "the program said something on its own")
+
+
+class NoLocaleTest(CLocaleTest):
+    """The same with no locale set at all, as in a minimal install, a
+    container or an ssh session that forwards none."""
+
+    session = locale_session(None)
 
 
 def main():

@@ -10,16 +10,21 @@ variable. Exits with status 77, which CTest reports as skipped, when no X
 server or no weston can be started at all.
 """
 
+import os
+import re
+import shutil
 import statistics
+import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
 import tst_real_window
-from bukvy_window import (CLIENT, LETTERS, ON_BACKGROUND, ON_STRIP, ON_WORD_LINE, SPARE_TILE, TILE_COUNT,
+from bukvy_window import (clean_environment, CLIENT, LETTERS, ON_BACKGROUND, ON_STRIP, ON_WORD_LINE, SPARE_TILE, TILE_COUNT,
                           TILE_BLOCK, WHITE, WORD_LINE, YELLOW, most_common_colour, tile_band, tile_handle,
                           tile_place)
-from tst_real_window import (PROGRAM, SKIPPED, DragsThatDropNothing, RealWindowTest, ScaleTest, in_range,
+from tst_real_window import (DESKTOP_FILE, PROGRAM, SKIPPED, DragsThatDropNothing, RealWindowTest, ScaleTest, in_range,
                              measure_designed_layout, measure_layout)
 from wayland_session import BACKGROUND, NoCompositor, Weston
 from wayland_window import WaylandBukvyWindow
@@ -28,6 +33,10 @@ from xsession import end_process, wait_until
 no_compositor = None
 
 ENTERED, LEFT, START = " вошли ", " покинули ", "Form1"
+
+# The folder of the test plugin that ends the message loop with a status the
+# test chooses (test_support/exit_status_plugin.cpp).
+TEST_PLUGINS = os.environ.get("BUKVY_TEST_PLUGINS", "")
 
 
 class WaylandTest(RealWindowTest):
@@ -118,6 +127,36 @@ class WaylandDesktopTest(DragsThatDropNothing, WaylandTest):
         # What each caption looks like here, so that later ones can be told
         # apart; test_captions_read_as_written checks they are the right ones.
         cls.captions = read_captions(cls.weston, cls.bus.address)
+
+    def run_until_the_loop_ends(self, status, session=None):
+        """Runs the program on weston with the test plugin that ends its
+        message loop with status soon after its window is up; its exit
+        status and what it said."""
+        runtime = tempfile.mkdtemp(prefix="bukvy-e2e-runtime-")
+        self.addCleanup(shutil.rmtree, runtime, True)
+        env = clean_environment(self.desktop.name, 1, self.bus.address)
+        del env["DISPLAY"]
+        env.update(self.weston.client_environment(), QT_QPA_PLATFORM="wayland", XDG_RUNTIME_DIR=runtime,
+                   QT_PLUGIN_PATH=TEST_PLUGINS)
+        env.update(session or {})
+        done = subprocess.run([PROGRAM, "-plugin", f"bukvyexitstatus:{status}"], env=env, stdin=subprocess.DEVNULL,
+                              capture_output=True, timeout=60)
+        return done.returncode, done.stderr.decode(errors="replace")
+
+    def test_exit_status_is_the_message_loops(self):
+        for status in (3, 0, 200):
+            returned, said = self.run_until_the_loop_ends(status)
+            self.assertEqual(returned, status, f"the loop ended with {status}; the program said: {said}")
+
+    def test_app_id_names_the_desktop_file(self):
+        """The app id weston is given (libwayland's log of the requests the
+        program sends, "xdg_toplevel@N" or, from libwayland 1.23 on,
+        "xdg_toplevel#N") is the desktop file's name, by which GNOME and KDE
+        find the window's icon and its place in the dock."""
+        _, said = self.run_until_the_loop_ends(0, {"WAYLAND_DEBUG": "client"})
+        app_ids = set(re.findall(r'xdg_toplevel[@#]\d+\.set_app_id\("([^"]*)"\)', said))
+        self.assertEqual(app_ids, {os.path.basename(DESKTOP_FILE)[:-len(".desktop")]},
+                         "weston was given another app id, or none")
 
     def assertTitle(self, run, caption, message="the title bar shows another caption"):
         # Read from the title bar Qt draws, by the ink of each caption.
@@ -387,7 +426,7 @@ class LostCompositorTest(RealWindowTest):
         weston.process.kill()
         weston.process.wait()
         status = run.exit_status()
-        said = run.output()
+        said = run.said()
         self.assertIsNotNone(status, f"the program runs on without its compositor; it said: {said}")
         # A negative status is a signal's: a crash, not an exit of its own.
         self.assertGreater(status, 0, f"the program ended with status {status}; it said: {said}")

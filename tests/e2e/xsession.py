@@ -10,6 +10,7 @@ copied through the PRIMARY selection or the clipboard.
 """
 
 import os
+import re
 import select
 import shutil
 import struct
@@ -38,6 +39,25 @@ def wait_until(condition, timeout, interval=0.02):
         if value or time.monotonic() > deadline:
             return value
         time.sleep(interval)
+
+
+# What Qt and the libraries under it say about the machine rather than about
+# the program, as the C++ tests read it too.
+PLATFORM_NOTICES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "test_support",
+                                "platform_notices.txt")
+
+
+def _notices():
+    with open(PLATFORM_NOTICES, encoding="utf-8") as listed:
+        return [re.compile(line.strip()) for line in listed if line.strip() and not line.startswith("#")]
+
+
+def without_platform_notices(text):
+    """What a program wrote without the platform's notices about the
+    machine (test_support/platform_notices.txt): what it said itself."""
+    for notice in _notices():
+        text = notice.sub("", text)
+    return text
 
 
 def read_log(log):

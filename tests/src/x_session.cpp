@@ -118,11 +118,12 @@ void XSession::End(QProcess& Process)
     }
 }
 
-QString XSession::StartProgram()
+QString XSession::StartProgram(const QStringList& Changes, const QStringList& Arguments)
 {
     auto& Program = m_programs.emplace_back(std::make_unique<QProcess>());
     Program->setProgram(QStringLiteral(BUKVY_PROGRAM));
-    Program->setProcessEnvironment(ProgramEnvironment());
+    Program->setArguments(Arguments);
+    Program->setProcessEnvironment(ProgramEnvironment(Changes));
     Program->setWorkingDirectory(m_root.filePath(QStringLiteral("work")));
     Program->start();
     if (!Program->waitForStarted(Patience))
@@ -137,6 +138,15 @@ QString XSession::StartProgram()
     if (m_window.isEmpty())
         m_window = Window;
     return Window;
+}
+
+bool XSession::RunProgram(const QStringList& Arguments, const QStringList& Changes)
+{
+    auto& Program = m_programs.emplace_back(std::make_unique<QProcess>());
+    Program->setProcessEnvironment(ProgramEnvironment(Changes));
+    Program->setWorkingDirectory(m_root.filePath(QStringLiteral("work")));
+    Program->start(QStringLiteral(BUKVY_PROGRAM), Arguments);
+    return Program->waitForFinished(Patience);
 }
 
 bool XSession::Xdo(const QStringList& Arguments)
@@ -240,7 +250,7 @@ std::vector<XSession::Child> XSession::Children() const
     return Found;
 }
 
-QProcessEnvironment XSession::ProgramEnvironment() const
+QProcessEnvironment XSession::ProgramEnvironment(const QStringList& Changes) const
 {
     QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
     // The tests around it run on the offscreen platform; the program does not.
@@ -254,5 +264,19 @@ QProcessEnvironment XSession::ProgramEnvironment() const
     Environment.insert(QStringLiteral("XDG_DATA_HOME"), m_root.filePath(QStringLiteral("data")));
     Environment.insert(QStringLiteral("XDG_STATE_HOME"), m_root.filePath(QStringLiteral("state")));
     Environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_root.filePath(QStringLiteral("runtime")));
+    for (const QString& Change : Changes) {
+        const qsizetype Equals = Change.indexOf(u'=');
+        if (Equals >= 0) {
+            Environment.insert(Change.left(Equals), Change.mid(Equals + 1));
+        } else if (Change.endsWith(u'*')) {
+            const QStringList Names = Environment.keys();
+            for (const QString& Name : Names) {
+                if (Name.startsWith(Change.chopped(1)))
+                    Environment.remove(Name);
+            }
+        } else {
+            Environment.remove(Change);
+        }
+    }
     return Environment;
 }

@@ -30,8 +30,14 @@ public:
 
     // Starts the program and waits for its window: the main program
     // first, then others beside it. Returns the window, or an empty string.
-    QString StartProgram();
+    // Changes change the environment it is given: NAME=value sets a
+    // variable, NAME removes it, NAME* removes every one whose name starts
+    // so. Arguments go on its command line.
+    QString StartProgram(const QStringList& Changes = {}, const QStringList& Arguments = {});
     QProcess& Program() { return *m_programs.front(); }
+    // Runs the program with Arguments and Changes as the main program and
+    // waits until it ends; whether it ended in time.
+    bool RunProgram(const QStringList& Arguments, const QStringList& Changes);
 
     // Runs xdotool with Arguments; whether it succeeded.
     bool Xdo(const QStringList& Arguments);
@@ -53,7 +59,7 @@ public:
     QStringList LeftProcesses() const;
 
 private:
-    QProcessEnvironment ProgramEnvironment() const;
+    QProcessEnvironment ProgramEnvironment(const QStringList& Changes = {}) const;
     QString XdoOutput(const QStringList& Arguments);
     // Runs xdotool, keeping what it printed when Output is given; whether it succeeded.
     bool RunXdotool(const QStringList& Arguments, QString* Output);
