@@ -59,8 +59,8 @@ QString FocusName()
 
 // What every control promises a form of its own: Visible is what the
 // layout or the program set, shown or not, TabOrder is the control's
-// place in its parent's focus chain, and a form's place and size mean one
-// thing whether it is called as a form or as a control.
+// place in its parent's focus chain, and a form's place, size, Visible and
+// Enabled are its window's whether it is called as a form or as a control.
 class TestControlContracts : public QObject {
     Q_OBJECT
 
@@ -91,6 +91,51 @@ private Q_SLOTS:
         QCOMPARE(Geometry(AsForm, property), set);
         SetGeometry(AsForm, property, stored);
         QCOMPARE(Geometry(AsControl, property), stored);
+    }
+
+    void formsVisibleAndEnabledAreItsWindows_data()
+    {
+        QTest::addColumn<bool>("asControl");
+        QTest::newRow("called as a form") << false;
+        QTest::newRow("called as a control") << true;
+    }
+
+    void formsVisibleAndEnabledAreItsWindows()
+    {
+        QFETCH(bool, asControl);
+        TContractForm Form;
+        TControl& AsControl = Form;
+        const auto Visible = [&] { return asControl ? AsControl.Visible() : Form.Visible(); };
+        const auto Enabled = [&] { return asControl ? AsControl.Enabled() : Form.Enabled(); };
+        const auto SetVisible = [&](bool Value) { asControl ? AsControl.setVisible(Value) : Form.setVisible(Value); };
+        const auto SetEnabled = [&](bool Value) { asControl ? AsControl.setEnabled(Value) : Form.setEnabled(Value); };
+        QWidget* Window = Form.window();
+        QVERIFY(!Visible());
+        // Shown the first time as Show shows it: the first control focused.
+        SetVisible(true);
+        QVERIFY(QTest::qWaitForWindowActive(Window));
+        QVERIFY(Visible());
+        QVERIFY2(QApplication::focusWidget() && QApplication::focusWidget()->parentWidget() == &Form,
+            "the window showed with no control of the form focused");
+        SetVisible(false);
+        QVERIFY2(!Window->isVisible(), "the window stayed on the screen");
+        QVERIFY(!Visible());
+        QVERIFY2(Form.isVisibleTo(Window), "the form's contents were hidden inside its window");
+        SetVisible(true);
+        QVERIFY(QTest::qWaitForWindowExposed(Window));
+        QVERIFY(Visible());
+        // A disabled form is a disabled window; its controls keep their own flags.
+        QVERIFY(Enabled());
+        SetEnabled(false);
+        QVERIFY(!Enabled());
+        QVERIFY(!Window->isEnabled());
+        QVERIFY(!Form.Accepting->isEnabled());
+        QVERIFY(Form.Accepting->Enabled());
+        SetEnabled(true);
+        QVERIFY(Enabled());
+        QVERIFY(Window->isEnabled());
+        Form.Close();
+        QVERIFY(!Visible());
     }
 
     void visibleIsWhatWasSetBeforeTheWindowShows_data()
