@@ -28,7 +28,8 @@ public:
 
     QString Text() const { return text(); }
 
-    // Without a border the box is its Color edge to edge, under any style.
+    // Without a border the box is its Color edge to edge and its text has
+    // the whole box, under any style (edit.cpp).
     TBorderStyle BorderStyle() const { return hasFrame() ? bsSingle : bsNone; }
     void setBorderStyle(TBorderStyle BorderStyle);
 
