@@ -227,24 +227,27 @@ private Q_SLOTS:
         QCOMPARE(Visited, order + QStringList { order.first() });
     }
 
-    // The fault TabOrder mends, shown with QWidget::setTabOrder called
-    // plainly on a form's three edit boxes: the last put before the first,
-    // which round the end of the chain it is already. TabOrder mends the
-    // chain on the Qt where it stays so, and only there.
-    void tabOrderIsMendedWhereQtLeavesTheChainAsItIs()
+    // What QtTabOrderStaysRoundTheEnd predicts for QWidget::setTabOrder
+    // called plainly on a form's three edit boxes, the first put round the
+    // end of the chain after the last: where it answers yes, the chain stays as it
+    // is; where no, the box moves there. TabOrder mends the chain on the Qt
+    // where it stays, and only there.
+    void tabOrderStaysRoundTheEndWhereQtIsSaidToLeaveIt()
     {
         TForm Form;
-        TControl* First = MakeControl(QStringLiteral("Edit1"), &Form);
-        MakeControl(QStringLiteral("Edit2"), &Form);
-        TControl* Last = MakeControl(QStringLiteral("Edit3"), &Form);
-        QWidget::setTabOrder(Last->Widget(), First->Widget());
-        const bool Stayed = Last->TabOrder() == 2;
-        qInfo("Qt %s %s", qVersion(),
-            Stayed ? "left the last edit box at the end: TabOrder mends the chain"
-                   : "moved the last edit box to the start: TabOrder needs no mending");
-        QCOMPARE(QtTabOrderStaysRoundTheEnd(), Stayed);
-        if (!Stayed)
-            QCOMPARE(Last->TabOrder(), 0);
+        QHash<QString, TControl*> Controls;
+        const QStringList Made { QStringLiteral("Edit1"), QStringLiteral("Edit2"), QStringLiteral("Edit3") };
+        for (const QString& Name : Made)
+            Controls.insert(Name, MakeControl(Name, &Form));
+        // The first put after the last, which round the end it is already.
+        QWidget::setTabOrder(Controls.value(QStringLiteral("Edit3"))->Widget(), Controls.value(QStringLiteral("Edit1"))->Widget());
+        const bool Stays = QtTabOrderStaysRoundTheEnd();
+        qInfo("Qt %s is said to %s", qVersion(), Stays ? "leave the chain as it is: TabOrder mends it" : "move the box");
+        QStringList Order(Made.size());
+        for (const QString& Name : Made)
+            Order[Controls.value(Name)->TabOrder()] = Name;
+        const QStringList Moved { QStringLiteral("Edit3"), QStringLiteral("Edit1"), QStringLiteral("Edit2") };
+        QCOMPARE(Order, Stays ? Made : Moved);
     }
 };
 
