@@ -41,7 +41,8 @@ class QWidget;
 //
 // A new control, TCheckBox say:
 // 1. check_box.h and check_box.cpp in components/, listed in
-//    components/CMakeLists.txt; the class derives from
+//    components/CMakeLists.txt and in the layer table of
+//    components/README.md (layer_includes checks it); the class derives from
 //    TWidgetControl<QCheckBox> (TDropTarget<TCheckBox, QCheckBox> to take
 //    drops, see drop_target.h) and has Q_OBJECT.
 // 2. Its constructor takes the owner, TCheckBox(QWidget* AOwner = nullptr),
