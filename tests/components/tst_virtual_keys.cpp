@@ -4,6 +4,7 @@
 #include "application.h"
 #include "edit.h"
 #include "form.h"
+#include "test_form.h"
 
 #include <QList>
 #include <QTest>
@@ -205,10 +206,11 @@ private Q_SLOTS:
         QFETCH(int, code);
         m_form->Codes.clear();
         // The key alone, down and up, with the modifiers held: the modifier
-        // keys' own key-downs came before.
+        // keys' own key-downs came before. QtTest's key functions would press
+        // them, and know only the keys that type ASCII.
         QWindow* Window = m_form->window()->windowHandle();
-        QTest::simulateEvent(Window, true, key, modifiers, QString(), false);
-        QTest::simulateEvent(Window, false, key, modifiers, QString(), false);
+        TestWindow::SendKey(Window, true, key, modifiers, QString(), false);
+        TestWindow::SendKey(Window, false, key, modifiers, QString(), false);
         QCOMPARE(m_form->Codes, QList<int> { code });
     }
 };
