@@ -52,8 +52,9 @@ private:
 };
 
 // One proxy for the application, over the style it has when the first box
-// without a border is made; QApplication::setStyle gives the proxy the
-// application and the style the proxy.
+// without a border is made, and again over a style set later;
+// QApplication::setStyle gives the proxy the application and the style the
+// proxy.
 void UseBorderlessBoxStyle()
 {
     if (!dynamic_cast<BorderlessBoxStyle*>(QApplication::style()))
@@ -71,6 +72,15 @@ void TEdit::setBorderStyle(TBorderStyle BorderStyle)
     if (BorderStyle == bsNone)
         UseBorderlessBoxStyle();
     setFrame(BorderStyle != bsNone);
+}
+
+void TEdit::changeEvent(QEvent* Event)
+{
+    // Another style for the application: the proxy goes over it once
+    // QApplication::setStyle has done, which sends this.
+    if (Event->type() == QEvent::StyleChange && !hasFrame())
+        QMetaObject::invokeMethod(qApp, &UseBorderlessBoxStyle, Qt::QueuedConnection);
+    QLineEdit::changeEvent(Event);
 }
 
 void TEdit::DraggingChanged(bool Dragging)

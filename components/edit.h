@@ -41,6 +41,7 @@ Q_SIGNALS:
     void OnDragDrop(TObject* Sender, TObject* Source, int X, int Y);
 
 protected:
+    void changeEvent(QEvent* Event) override;
     void inputMethodEvent(QInputMethodEvent* Event) override;
 
 private:

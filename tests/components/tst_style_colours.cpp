@@ -223,6 +223,21 @@ private Q_SLOTS:
         QCOMPARE(ColumnsWith(Boxes.Box, Qt::black, true).size(), 0);
     }
 
+    // A style the application is given while the program runs is the one
+    // the box's panel and text room are mended over.
+    void borderlessBoxKeepsItsColorAndLetterUnderALaterStyle()
+    {
+        BorderlessBoxForm Boxes;
+        Boxes.Box->setText(QStringLiteral("\u0410"));
+        TestWindow::Show(&Boxes.Form);
+        const QList<int> Ink = ColumnsWith(Boxes.Box, Qt::black, true);
+        QApplication::setStyle(new ThemedStyle);
+        QCoreApplication::processEvents();
+        QVERIFY2(dynamic_cast<ThemedStyle*>(Boxes.First->style()) == nullptr, "the new style was not wrapped");
+        QCOMPARE(ColumnsWith(Boxes.Box, Qt::black, true), Ink);
+        QCOMPARE(Middle(Boxes.First), ThemeGrey);
+    }
+
     void gridTakesTheColoursOfATextBox()
     {
         // As a platform theme may: line edits get colours of their own.
