@@ -6,65 +6,84 @@
 #include <QFont>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 TControl::TControl(QWidget* Widget, QPalette::ColorRole BackgroundRole, QPalette::ColorRole TextRole)
     : Font(Widget, TextRole)
     , m_widget(Widget)
+    , m_onScreen(Widget)
     , m_backgroundRole(BackgroundRole)
 {
 }
 
+void TControl::setOnScreen(QWidget* Window, QSize Frame)
+{
+    m_onScreen = Window;
+    m_frame = Frame;
+}
+
 int TControl::Left() const
 {
-    return m_widget->x();
+    return m_onScreen->x();
 }
 
 void TControl::setLeft(int Left)
 {
-    m_widget->move(Left, m_widget->y());
+    m_onScreen->move(Left, m_onScreen->y());
 }
 
 int TControl::Top() const
 {
-    return m_widget->y();
+    return m_onScreen->y();
 }
 
 void TControl::setTop(int Top)
 {
-    m_widget->move(m_widget->x(), Top);
+    m_onScreen->move(m_onScreen->x(), Top);
 }
 
 int TControl::Width() const
 {
-    return m_widget->width();
+    return m_onScreen->width() + m_frame.width();
 }
 
 void TControl::setWidth(int Width)
 {
-    m_widget->resize(Width, m_widget->height());
+    m_onScreen->resize(std::max(0, Width - m_frame.width()), m_onScreen->height());
 }
 
 int TControl::Height() const
 {
-    return m_widget->height();
+    return m_onScreen->height() + m_frame.height();
 }
 
 void TControl::setHeight(int Height)
 {
-    m_widget->resize(m_widget->width(), Height);
+    m_onScreen->resize(m_onScreen->width(), std::max(0, Height - m_frame.height()));
 }
 
 bool TControl::Visible() const
 {
-    if (m_widget->isWindow())
-        return m_widget->isVisible();
-    return m_widget->isVisibleTo(m_widget->parentWidget());
+    if (m_onScreen->isWindow())
+        return m_onScreen->isVisible();
+    return m_onScreen->isVisibleTo(m_onScreen->parentWidget());
+}
+
+void TControl::setVisible(bool Visible)
+{
+    // The widget's own, which a form overrides to show its window as Show does.
+    m_widget->setVisible(Visible);
 }
 
 bool TControl::Enabled() const
 {
-    return !m_widget->testAttribute(Qt::WA_ForceDisabled);
+    return !m_onScreen->testAttribute(Qt::WA_ForceDisabled);
+}
+
+void TControl::setEnabled(bool Enabled)
+{
+    m_onScreen->setEnabled(Enabled);
 }
 
 TColor TControl::Color() const

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QPalette>
+#include <QSize>
 
 #include <utility>
 
@@ -18,8 +19,11 @@ class QWidget;
 // adapts: a place given as Left/Top/Width/Height in its parent, Visible,
 // Enabled, Color, Font, TabOrder, DragMode and the drag events. A control
 // derives from TWidgetControl over its Qt widget, or from TDropTarget when
-// sources can be dropped on it; Parent, setVisible and setEnabled are the
-// widget's own.
+// sources can be dropped on it; Parent is the widget's own.
+//
+// Place, size, Visible and Enabled belong to the widget that stands for
+// the control on screen (OnScreen): the control's own widget, or for a
+// form its window, whether the form is called as a TForm or as a TControl.
 //
 // A stored layout (.ui) reaches the controls through the code uic makes:
 // - a property X becomes a call of setX(Value), read back as X(); the
@@ -37,7 +41,8 @@ class QWidget;
 //
 // A new control, TCheckBox say:
 // 1. check_box.h and check_box.cpp in components/, listed in
-//    components/CMakeLists.txt; the class derives from
+//    components/CMakeLists.txt and in the layer table of
+//    components/README.md (layer_includes checks it); the class derives from
 //    TWidgetControl<QCheckBox> (TDropTarget<TCheckBox, QCheckBox> to take
 //    drops, see drop_target.h) and has Q_OBJECT.
 // 2. Its constructor takes the owner, TCheckBox(QWidget* AOwner = nullptr),
@@ -68,24 +73,30 @@ public:
 
     // The control's widget, with which Qt sees it.
     QWidget* Widget() const { return m_widget; }
+    // The widget that stands for the control on screen: Widget, or a
+    // form's window (form.h).
+    QWidget* OnScreen() const { return m_onScreen; }
 
-    // The place and size in the parent's client area; a form gives its
-    // window's (form.h), whether it is called as a form or as a control.
-    virtual int Left() const;
-    virtual void setLeft(int Left);
-    virtual int Top() const;
-    virtual void setTop(int Top);
-    virtual int Width() const;
-    virtual void setWidth(int Width);
-    virtual int Height() const;
-    virtual void setHeight(int Height);
+    // The place and size in the parent's client area, or a window's on the
+    // screen with its frame.
+    int Left() const;
+    void setLeft(int Left);
+    int Top() const;
+    void setTop(int Top);
+    int Width() const;
+    void setWidth(int Width);
+    int Height() const;
+    void setHeight(int Height);
 
-    // The control's own flag, which QWidget::setVisible sets: a control on
-    // a window not shown yet is still Visible.
+    // The control's own flag: a control on a window not shown yet is still
+    // Visible. A window is Visible while it is shown. Set through the
+    // widget's QWidget::setVisible, which a form gives its window.
     bool Visible() const;
-    // Likewise set by QWidget::setEnabled: a control on a disabled parent
-    // takes no input, but is still Enabled.
+    void setVisible(bool Visible);
+    // Likewise: a control on a disabled parent takes no input, but is still
+    // Enabled.
     bool Enabled() const;
+    void setEnabled(bool Enabled);
 
     TColor Color() const;
     void setColor(TColor Color);
@@ -117,6 +128,11 @@ public:
     virtual void DraggingChanged(bool /*Dragging*/) { }
 
 protected:
+    // Where the control is a window of its own around Widget: that window
+    // stands for it, and Frame is what the designed Width and Height add to
+    // the window's size.
+    void setOnScreen(QWidget* Window, QSize Frame);
+
     // Fires one of Control's events, Q_EMIT (Self->*Event)(Arguments...),
     // from inside Qt's event handling: an error in the handler is reported
     // (HandleException) and goes no further. Whether the handler finished.
@@ -136,6 +152,8 @@ private:
     QList<QWidget*> TabSiblings() const;
 
     QWidget* const m_widget;
+    QWidget* m_onScreen;
+    QSize m_frame { 0, 0 };
     const QPalette::ColorRole m_backgroundRole;
     TDragMode m_dragMode = dmManual;
 };

@@ -8,35 +8,58 @@
 #include <QInputMethodEvent>
 #include <QPainter>
 #include <QProxyStyle>
-#include <QStyleFactory>
 #include <QStyleOptionFrame>
 
 #include <utility>
 
 namespace {
 // The application's style, but for the panel of a box without a border,
-// which it fills with the box's Color as Qt's own styles do. Kvantum draws
-// that panel from its theme's pictures, which hide the Color the layout
-// gave the box.
-class BorderlessPanelStyle : public QProxyStyle {
+// which it fills with the box's Color edge to edge, and the text's room in
+// it, the whole box, as Qt's own styles have them. Kvantum draws that panel
+// from its theme's pictures, which hide the Color the layout gave the box,
+// and keeps its text margins in it, which in a box as narrow as the spare
+// tile scroll the letter's left side out of view. Everything else, the
+// text, caret and selection and every other widget, is the style's.
+class BorderlessBoxStyle : public QProxyStyle {
 public:
-    explicit BorderlessPanelStyle(QObject* Owner)
-        : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
-    {
-        setParent(Owner);
-    }
+    using QProxyStyle::QProxyStyle;
 
     void drawPrimitive(PrimitiveElement Element, const QStyleOption* Option, QPainter* Painter,
         const QWidget* Widget) const override
     {
-        const auto* Frame = qstyleoption_cast<const QStyleOptionFrame*>(Option);
-        if (Element == PE_PanelLineEdit && Frame && Frame->lineWidth == 0) {
+        if (Element == PE_PanelLineEdit && IsBorderlessBox(Option, Widget)) {
             Painter->fillRect(Option->rect, Option->palette.brush(QPalette::Base));
             return;
         }
         QProxyStyle::drawPrimitive(Element, Option, Painter, Widget);
     }
+
+    QRect subElementRect(SubElement Element, const QStyleOption* Option, const QWidget* Widget) const override
+    {
+        if (Element == SE_LineEditContents && IsBorderlessBox(Option, Widget))
+            return Option->rect;
+        return QProxyStyle::subElementRect(Element, Option, Widget);
+    }
+
+private:
+    // Only the layer's boxes: the line edits inside spin boxes and combo
+    // boxes have no frame either, and stay as the style draws them.
+    static bool IsBorderlessBox(const QStyleOption* Option, const QWidget* Widget)
+    {
+        const auto* Frame = qstyleoption_cast<const QStyleOptionFrame*>(Option);
+        return Frame && Frame->lineWidth == 0 && qobject_cast<const TEdit*>(Widget);
+    }
 };
+
+// One proxy for the application, over the style it has when the first box
+// without a border is made, and again over a style set later;
+// QApplication::setStyle gives the proxy the application and the style the
+// proxy.
+void UseBorderlessBoxStyle()
+{
+    if (!dynamic_cast<BorderlessBoxStyle*>(QApplication::style()))
+        QApplication::setStyle(new BorderlessBoxStyle(QApplication::style()));
+}
 }
 
 TEdit::TEdit(QWidget* AOwner)
@@ -46,14 +69,18 @@ TEdit::TEdit(QWidget* AOwner)
 
 void TEdit::setBorderStyle(TBorderStyle BorderStyle)
 {
+    if (BorderStyle == bsNone)
+        UseBorderlessBoxStyle();
     setFrame(BorderStyle != bsNone);
-    QStyle* Own = style()->parent() == this ? style() : nullptr;
-    if (BorderStyle == bsNone && !Own) {
-        setStyle(new BorderlessPanelStyle(this));
-    } else if (BorderStyle != bsNone && Own) {
-        setStyle(nullptr);
-        delete Own;
-    }
+}
+
+void TEdit::changeEvent(QEvent* Event)
+{
+    // Another style for the application: the proxy goes over it once
+    // QApplication::setStyle has done, which sends this.
+    if (Event->type() == QEvent::StyleChange && !hasFrame())
+        QMetaObject::invokeMethod(qApp, &UseBorderlessBoxStyle, Qt::QueuedConnection);
+    QLineEdit::changeEvent(Event);
 }
 
 void TEdit::DraggingChanged(bool Dragging)

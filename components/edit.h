@@ -33,7 +33,8 @@ public:
 
     QString Text() const { return text(); }
 
-    // Without a border the box is its Color edge to edge, under any style.
+    // Without a border the box is its Color edge to edge and its text has
+    // the whole box, under any style (edit.cpp).
     TBorderStyle BorderStyle() const { return hasFrame() ? bsSingle : bsNone; }
     void setBorderStyle(TBorderStyle BorderStyle);
 
@@ -45,6 +46,7 @@ Q_SIGNALS:
     void OnDragDrop(TObject* Sender, TObject* Source, int X, int Y);
 
 protected:
+    void changeEvent(QEvent* Event) override;
     void inputMethodEvent(QInputMethodEvent* Event) override;
     void keyReleaseEvent(QKeyEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;

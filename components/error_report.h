@@ -45,6 +45,7 @@ private:
 // report to add to, the message goes to the log.
 //
 // An exception that leaves an event handler must be caught before it
-// reaches Qt's own code: Debian builds Qt's GUI and widget code without
-// exception support, and unwinding through it would skip its cleanups.
+// reaches Qt's own code: Qt builds its GUI and widget code without
+// exception support by default, as Debian's Qt is built, and unwinding
+// through it would skip its cleanups.
 void HandleException();

@@ -30,17 +30,20 @@ TForm::TForm()
     m_window->setFocusPolicy(Qt::NoFocus);
     m_window->setWidgetResizable(true);
     m_window->setWidget(this);
+    setOnScreen(m_window, QSize(FrameWidth, FrameHeight));
     // The layout is designed left to right: a right-to-left language of
     // Qt's own texts mirrors the menus, not the window.
     m_window->setLayoutDirection(Qt::LeftToRight);
     // The form paints its Color itself (paintEvent) over the whole of it.
     setAttribute(Qt::WA_OpaquePaintEvent);
     qApp->installEventFilter(this);
+    m_inWindow = true;
 }
 
 TForm::~TForm()
 {
     // The window holds the form as its widget: let go of it first.
+    m_inWindow = false;
     QScrollArea* Window = std::exchange(m_window, nullptr);
     Window->takeWidget();
     delete Window;
@@ -67,44 +70,18 @@ void TForm::setCaption(const QString& Caption)
         update(QRect(Shown.topLeft(), QSize(1, 1)));
 }
 
-int TForm::Left() const
+void TForm::setVisible(bool Visible)
 {
-    return m_window->x();
-}
-
-void TForm::setLeft(int Left)
-{
-    m_window->move(Left, m_window->y());
-}
-
-int TForm::Top() const
-{
-    return m_window->y();
-}
-
-void TForm::setTop(int Top)
-{
-    m_window->move(m_window->x(), Top);
-}
-
-int TForm::Width() const
-{
-    return m_window->width() + FrameWidth;
-}
-
-void TForm::setWidth(int Width)
-{
-    m_window->resize(std::max(0, Width - FrameWidth), m_window->height());
-}
-
-int TForm::Height() const
-{
-    return m_window->height() + FrameHeight;
-}
-
-void TForm::setHeight(int Height)
-{
-    m_window->resize(m_window->width(), std::max(0, Height - FrameHeight));
+    // Qt shows the form itself as it goes into the window
+    // (QScrollArea::setWidget) and hides it as it comes out.
+    if (!m_inWindow) {
+        QWidget::setVisible(Visible);
+        return;
+    }
+    if (Visible)
+        Show();
+    else
+        m_window->hide();
 }
 
 void TForm::Show()

@@ -16,10 +16,12 @@ class QScrollArea;
 // A window built from a stored layout. The form is the window's client
 // area, the widget its controls are children of; the top-level window
 // around it scrolls the form when it is made smaller than what the
-// controls cover, so they never move or stretch. Left, Top, Width and
-// Height are the window's outer frame as designed, the frame taken as the
-// classic 4-pixel border with a 19-pixel title bar, whether the form is
-// called as a TForm or as a TControl. OnCreate is emitted once the whole
+// controls cover, so they never move or stretch. The window stands for the
+// form on screen (control.h): Left, Top, Width and Height are its outer
+// frame as designed, the frame taken as the classic 4-pixel border with a
+// 19-pixel title bar; Visible is whether it is shown, false until Show and
+// after Close; Enabled is its own, whether the form is called as a TForm
+// or as a TControl. OnCreate is emitted once the whole
 // layout is loaded; OnShortCut sees every key-down addressed to the
 // window or a control on it before the control does. Outside a drag the
 // controls take no input method (edit.h), so that every key, dead keys
@@ -36,14 +38,10 @@ public:
     QString Caption() const;
     void setCaption(const QString& Caption);
 
-    int Left() const override;
-    void setLeft(int Left) override;
-    int Top() const override;
-    void setTop(int Top) override;
-    int Width() const override;
-    void setWidth(int Width) override;
-    int Height() const override;
-    void setHeight(int Height) override;
+    // Shows the window as Show does, or hides it, as QWidget::show and
+    // QWidget::hide do too.
+    void setVisible(bool Visible) override;
+    using TControl::setEnabled;
 
     TPosition Position() const { return m_position; }
     void setPosition(TPosition Position) { m_position = Position; }
@@ -87,6 +85,8 @@ private:
     void FocusFirstControl();
 
     QScrollArea* m_window;
+    // Set while the window holds the form, from the constructor's end.
+    bool m_inWindow = false;
     DragController* const m_drag;
     TPosition m_position = poDesigned;
     bool m_shown = false;

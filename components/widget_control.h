@@ -18,6 +18,9 @@ public:
     // The control's TabOrder, not QWidget's static of the same name, which
     // would otherwise hide it from a layout that sets TabOrder.
     using TControl::setTabOrder;
+    // Visible and Enabled are the control's, as every control's are.
+    using TControl::setEnabled;
+    using TControl::setVisible;
 
 protected:
     TWidgetControl(QWidget* AOwner, QPalette::ColorRole BackgroundRole, QPalette::ColorRole TextRole)

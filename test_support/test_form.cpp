@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMetaEnum>
 #include <QStringList>
 #include <QTest>
@@ -126,9 +127,23 @@ void Drag(const QWidget* From, const QWidget* To)
 
 void Key(const TForm* Form, Qt::Key Key, Qt::KeyboardModifiers Modifiers, const QString& Text, bool AutoRepeat)
 {
-    QTest::simulateEvent(Window(Form), true, Key, Modifiers, Text, AutoRepeat);
+    SendKey(Window(Form), true, Key, Modifiers, Text, AutoRepeat);
     if (!AutoRepeat)
-        QTest::simulateEvent(Window(Form), false, Key, Modifiers, Text, false);
+        SendKey(Window(Form), false, Key, Modifiers, Text, false);
+}
+
+void SendKey(QWindow* Window, bool Press, int Key, Qt::KeyboardModifiers Modifiers, const QString& Text,
+    bool AutoRepeat)
+{
+    // QtTest's key functions give no repeated key-down and only the key's
+    // own Latin-1 text, and press the modifiers as keys of their own: the
+    // event is made here. Qt's application object sends the ShortcutOverride
+    // of a key-down sent this way itself, to the widget the window hands it
+    // to, and its shortcuts go first, as for the window system's.
+    static ulong Time = 0;
+    QKeyEvent Event(Press ? QEvent::KeyPress : QEvent::KeyRelease, Key, Modifiers, Text, AutoRepeat);
+    Event.setTimestamp(++Time);
+    QCoreApplication::sendEvent(Window, &Event);
 }
 
 } // namespace TestWindow

@@ -63,8 +63,8 @@ QString FocusName()
 
 // What every control promises a form of its own: Visible is what the
 // layout or the program set, shown or not, TabOrder is the control's
-// place in its parent's focus chain, and a form's place and size mean one
-// thing whether it is called as a form or as a control.
+// place in its parent's focus chain, and a form's place, size, Visible and
+// Enabled are its window's whether it is called as a form or as a control.
 class TestControlContracts : public QObject {
     Q_OBJECT
 
@@ -95,6 +95,51 @@ private Q_SLOTS:
         QCOMPARE(Geometry(AsForm, property), set);
         SetGeometry(AsForm, property, stored);
         QCOMPARE(Geometry(AsControl, property), stored);
+    }
+
+    void formsVisibleAndEnabledAreItsWindows_data()
+    {
+        QTest::addColumn<bool>("asControl");
+        QTest::newRow("called as a form") << false;
+        QTest::newRow("called as a control") << true;
+    }
+
+    void formsVisibleAndEnabledAreItsWindows()
+    {
+        QFETCH(bool, asControl);
+        TContractForm Form;
+        TControl& AsControl = Form;
+        const auto Visible = [&] { return asControl ? AsControl.Visible() : Form.Visible(); };
+        const auto Enabled = [&] { return asControl ? AsControl.Enabled() : Form.Enabled(); };
+        const auto SetVisible = [&](bool Value) { asControl ? AsControl.setVisible(Value) : Form.setVisible(Value); };
+        const auto SetEnabled = [&](bool Value) { asControl ? AsControl.setEnabled(Value) : Form.setEnabled(Value); };
+        QWidget* Window = Form.window();
+        QVERIFY(!Visible());
+        // Shown the first time as Show shows it: the first control focused.
+        SetVisible(true);
+        QVERIFY(QTest::qWaitForWindowActive(Window));
+        QVERIFY(Visible());
+        QVERIFY2(QApplication::focusWidget() && QApplication::focusWidget()->parentWidget() == &Form,
+            "the window showed with no control of the form focused");
+        SetVisible(false);
+        QVERIFY2(!Window->isVisible(), "the window stayed on the screen");
+        QVERIFY(!Visible());
+        QVERIFY2(Form.isVisibleTo(Window), "the form's contents were hidden inside its window");
+        SetVisible(true);
+        QVERIFY(QTest::qWaitForWindowExposed(Window));
+        QVERIFY(Visible());
+        // A disabled form is a disabled window; its controls keep their own flags.
+        QVERIFY(Enabled());
+        SetEnabled(false);
+        QVERIFY(!Enabled());
+        QVERIFY(!Window->isEnabled());
+        QVERIFY(!Form.Accepting->isEnabled());
+        QVERIFY(Form.Accepting->Enabled());
+        SetEnabled(true);
+        QVERIFY(Enabled());
+        QVERIFY(Window->isEnabled());
+        Form.Close();
+        QVERIFY(!Visible());
     }
 
     void visibleIsWhatWasSetBeforeTheWindowShows_data()
@@ -255,24 +300,27 @@ private Q_SLOTS:
         QTRY_COMPARE(Range(), QSize(0, 0));
     }
 
-    // The fault TabOrder mends, shown with QWidget::setTabOrder called
-    // plainly on a form's three edit boxes: the last put before the first,
-    // which round the end of the chain it is already. TabOrder mends the
-    // chain on the Qt where it stays so, and only there.
-    void tabOrderIsMendedWhereQtLeavesTheChainAsItIs()
+    // What QtTabOrderStaysRoundTheEnd predicts for QWidget::setTabOrder
+    // called plainly on a form's three edit boxes, the first put round the
+    // end of the chain after the last: where it answers yes, the chain stays as it
+    // is; where no, the box moves there. TabOrder mends the chain on the Qt
+    // where it stays, and only there.
+    void tabOrderStaysRoundTheEndWhereQtIsSaidToLeaveIt()
     {
         TForm Form;
-        TControl* First = MakeControl(QStringLiteral("Edit1"), &Form);
-        MakeControl(QStringLiteral("Edit2"), &Form);
-        TControl* Last = MakeControl(QStringLiteral("Edit3"), &Form);
-        QWidget::setTabOrder(Last->Widget(), First->Widget());
-        const bool Stayed = Last->TabOrder() == 2;
-        qInfo("Qt %s %s", qVersion(),
-            Stayed ? "left the last edit box at the end: TabOrder mends the chain"
-                   : "moved the last edit box to the start: TabOrder needs no mending");
-        QCOMPARE(QtTabOrderStaysRoundTheEnd(), Stayed);
-        if (!Stayed)
-            QCOMPARE(Last->TabOrder(), 0);
+        QHash<QString, TControl*> Controls;
+        const QStringList Made { QStringLiteral("Edit1"), QStringLiteral("Edit2"), QStringLiteral("Edit3") };
+        for (const QString& Name : Made)
+            Controls.insert(Name, MakeControl(Name, &Form));
+        // The first put after the last, which round the end it is already.
+        QWidget::setTabOrder(Controls.value(QStringLiteral("Edit3"))->Widget(), Controls.value(QStringLiteral("Edit1"))->Widget());
+        const bool Stays = QtTabOrderStaysRoundTheEnd();
+        qInfo("Qt %s is said to %s", qVersion(), Stays ? "leave the chain as it is: TabOrder mends it" : "move the box");
+        QStringList Order(Made.size());
+        for (const QString& Name : Made)
+            Order[Controls.value(Name)->TabOrder()] = Name;
+        const QStringList Moved { QStringLiteral("Edit3"), QStringLiteral("Edit1"), QStringLiteral("Edit2") };
+        QCOMPARE(Order, Stays ? Made : Moved);
     }
 };
 

@@ -7,21 +7,29 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTest>
 
+#include <memory>
+
 Q_DECLARE_METATYPE(TColor)
 
 namespace {
 const QColor ThemeGrey(61, 61, 62);
+// What the style gives the text in a line edit: room short of the box by
+// this much on each side, and a caret this wide.
+constexpr int TextMargin = 8;
+constexpr int CaretWidth = 4;
 
-// Fusion, but for two things styles such as Breeze, Oxygen and Kvantum do:
-// the widgets in the viewport of a scroll area without a frame stop
-// filling their background, and a line edit's panel is drawn in the
-// style's own colour, whatever the palette says.
+// Fusion, but for what styles such as Breeze, Oxygen and Kvantum do: the
+// widgets in the viewport of a scroll area without a frame stop filling
+// their background, a line edit's panel is drawn in the style's own
+// colour, whatever the palette says, and its text is kept within margins
+// of the style's own; and a caret of its own width.
 class ThemedStyle : public QProxyStyle {
 public:
     ThemedStyle()
@@ -52,6 +60,20 @@ public:
         }
         QProxyStyle::drawPrimitive(Element, Option, Painter, Widget);
     }
+
+    QRect subElementRect(SubElement Element, const QStyleOption* Option, const QWidget* Widget) const override
+    {
+        if (Element == SE_LineEditContents)
+            return Option->rect.adjusted(TextMargin, 0, -TextMargin, 0);
+        return QProxyStyle::subElementRect(Element, Option, Widget);
+    }
+
+    int pixelMetric(PixelMetric Metric, const QStyleOption* Option, const QWidget* Widget) const override
+    {
+        if (Metric == PM_TextCursorWidth)
+            return CaretWidth;
+        return QProxyStyle::pixelMetric(Metric, Option, Widget);
+    }
 };
 
 QColor Middle(QWidget* Widget)
@@ -59,6 +81,45 @@ QColor Middle(QWidget* Widget)
     const QImage Picture = Widget->grab().toImage();
     return Picture.pixelColor(Picture.width() / 2, Picture.height() / 2);
 }
+
+// The columns of Widget's picture that hold a pixel of Colour, or with
+// Inverse any other.
+QList<int> ColumnsWith(QWidget* Widget, QColor Colour, bool Inverse = false)
+{
+    const QImage Picture = Widget->grab().toImage();
+    QList<int> Columns;
+    for (int X = 0; X < Picture.width(); ++X) {
+        for (int Y = 0; Y < Picture.height(); ++Y) {
+            if ((Picture.pixelColor(X, Y) == Colour) != Inverse) {
+                Columns << X;
+                break;
+            }
+        }
+    }
+    return Columns;
+}
+
+// A form with a box that takes the focus first, and a box without a
+// border after it, the spare tile's size and colours unless told.
+struct BorderlessBoxForm {
+    BorderlessBoxForm(int Width = 33)
+    {
+        Form.setWidth(200);
+        Form.setHeight(150);
+        First->setWidth(40);
+        Box->setLeft(60);
+        Box->setWidth(Width);
+        Box->setHeight(45);
+        Box->setBorderStyle(bsNone);
+        Box->setColor(clBlack);
+        Box->Font.setHeight(-32);
+        Box->Font.setColor(clYellow);
+    }
+
+    TForm Form;
+    TEdit* const First = new TEdit(&Form);
+    TEdit* const Box = new TEdit(&Form);
+};
 }
 
 // A colour the layout sets is the colour the screen shows, whatever the
@@ -113,6 +174,68 @@ private Q_SLOTS:
         Edit->setColor(color);
         TestWindow::Show(&Form);
         QCOMPARE(Middle(Edit), shown);
+    }
+
+    // Whatever room the style gives text in a line edit, the letter of a box
+    // without a border is drawn whole, where Fusion draws it.
+    void borderlessBoxDrawsItsLetterWholeWhereFusionDoes()
+    {
+        BorderlessBoxForm Boxes;
+        Boxes.Box->setText(QStringLiteral("\u0410"));
+        TestWindow::Show(&Boxes.Form);
+        QLineEdit Fusion;
+        std::unique_ptr<QStyle> FusionStyle(QStyleFactory::create(QStringLiteral("fusion")));
+        Fusion.setStyle(FusionStyle.get());
+        Fusion.setFrame(false);
+        Fusion.setFont(Boxes.Box->font());
+        Fusion.setPalette(Boxes.Box->palette());
+        Fusion.resize(Boxes.Box->size());
+        Fusion.setText(Boxes.Box->text());
+        const QList<int> Ink = ColumnsWith(Boxes.Box, Qt::black, true);
+        const QList<int> FusionInk = ColumnsWith(&Fusion, Qt::black, true);
+        QVERIFY2(FusionInk.size() > 10, "Fusion drew no letter");
+        QCOMPARE(Ink, FusionInk);
+    }
+
+    // The box's caret, selection and focus are still the application's
+    // style's: its caret width, the palette's selection colours, a caret
+    // only while the box has the focus.
+    void borderlessBoxDrawsTheStylesCaretAndSelection()
+    {
+        BorderlessBoxForm Boxes(80);
+        TestWindow::Show(&Boxes.Form);
+        QVERIFY(QTest::qWaitForWindowActive(Boxes.Form.window()));
+        QVERIFY(Boxes.First->hasFocus());
+        // The empty box is its Color but for the caret.
+        QCOMPARE(ColumnsWith(Boxes.Box, Qt::black, true).size(), 0);
+        Boxes.Box->setFocus();
+        QVERIFY(Boxes.Box->hasFocus());
+        QCOMPARE(ColumnsWith(Boxes.Box, Qt::black, true).size(), CaretWidth);
+        Boxes.Box->setText(QStringLiteral("\u0410\u0410"));
+        Boxes.Box->selectAll();
+        const QPalette Palette = Boxes.Box->palette();
+        QVERIFY2(ColumnsWith(Boxes.Box, Palette.color(QPalette::Active, QPalette::Highlight)).size() > 20,
+            "the selection is not drawn in the selection colour");
+        QVERIFY2(!ColumnsWith(Boxes.Box, Palette.color(QPalette::Active, QPalette::HighlightedText)).isEmpty(),
+            "the selected text is not drawn in the selected text's colour");
+        Boxes.Box->clear();
+        Boxes.First->setFocus();
+        QCOMPARE(ColumnsWith(Boxes.Box, Qt::black, true).size(), 0);
+    }
+
+    // A style the application is given while the program runs is the one
+    // the box's panel and text room are mended over.
+    void borderlessBoxKeepsItsColorAndLetterUnderALaterStyle()
+    {
+        BorderlessBoxForm Boxes;
+        Boxes.Box->setText(QStringLiteral("\u0410"));
+        TestWindow::Show(&Boxes.Form);
+        const QList<int> Ink = ColumnsWith(Boxes.Box, Qt::black, true);
+        QApplication::setStyle(new ThemedStyle);
+        QCoreApplication::processEvents();
+        QVERIFY2(dynamic_cast<ThemedStyle*>(Boxes.First->style()) == nullptr, "the new style was not wrapped");
+        QCOMPARE(ColumnsWith(Boxes.Box, Qt::black, true), Ink);
+        QCOMPARE(Middle(Boxes.First), ThemeGrey);
     }
 
     void gridTakesTheColoursOfATextBox()

@@ -75,7 +75,7 @@ StormUser::Receiver StormUser::Key(int Key, Qt::KeyboardModifiers Modifiers, con
     if (To == Receiver::Form)
         Activate(TestWindow::Window());
     m_keyFocus = QApplication::focusWidget();
-    QTest::simulateEvent(WindowOf(To), true, Key, Modifiers, Text, AutoRepeat);
+    TestWindow::SendKey(WindowOf(To), true, Key, Modifiers, Text, AutoRepeat);
     Settle();
     if (!AutoRepeat)
         KeyUp(Key, Modifiers, Text);
@@ -87,7 +87,7 @@ void StormUser::KeyUp(int Key, Qt::KeyboardModifiers Modifiers, const QString& T
     QWindow* Window = Menu() ? WindowOf(Receiver::Menu) : TestWindow::Window();
     if (!Window->isVisible())
         return;
-    QTest::simulateEvent(Window, false, Key, Modifiers, Text, false);
+    TestWindow::SendKey(Window, false, Key, Modifiers, Text, false);
     Settle();
 }
 
@@ -222,7 +222,7 @@ void StormUser::LeaveModalMenu()
     }
     if (Items.isEmpty() || std::uniform_int_distribution<int>(0, 1)(m_random) == 0) {
         m_note = QStringLiteral("its menu came up and was left with Escape");
-        QTest::simulateEvent(Open->windowHandle(), true, Qt::Key_Escape, {}, QStringLiteral("\x1b"), false);
+        QTest::keyPress(Open->windowHandle(), Qt::Key_Escape);
         return;
     }
     QAction* Item = Items[std::uniform_int_distribution<int>(0, int(Items.size()) - 1)(m_random)];
