@@ -272,8 +272,8 @@ std::optional<double> Instructions(const char* Benchmark)
     Valgrind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const QString Filter = QStringLiteral("--benchmark_filter=^%1(/|$)").arg(QString::fromLatin1(Benchmark));
     Valgrind.start(QStringLiteral("valgrind"),
-        { QStringLiteral("-q"), QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"), QStringLiteral("--callgrind-out-file=") + Out,
-            QCoreApplication::applicationFilePath(), Filter });
+                   { QStringLiteral("-q"), QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
+                     QStringLiteral("--callgrind-out-file=") + Out, QCoreApplication::applicationFilePath(), Filter });
     if (!Valgrind.waitForFinished(600000) || Valgrind.exitCode() != 0)
         return std::nullopt;
     QFile Profile(Out), Operations(Count);
@@ -338,7 +338,7 @@ int main(int argc, char** argv)
         }
         const std::optional<double> Ir = Counted[Each.Benchmark];
         std::printf("%-38s %10.1f us  %12s instructions  %s\n", Each.Label, Time,
-            Ir ? std::to_string(long(*Ir)).c_str() : "-", Verdict.c_str());
+                    Ir ? std::to_string(long(*Ir)).c_str() : "-", Verdict.c_str());
     }
 
     // The strip keeps every letter: a drop must not cost more as it grows.
@@ -351,8 +351,8 @@ int main(int argc, char** argv)
         const bool Ok = Ratio <= 1.5;
         Met &= Ok;
         std::printf("%-38s time x%.2f, instructions x%s  (target <= 1.5)  %s\n", "strip drop, 10,000 cells against 10",
-            TimeRatio, IrShort && IrLong ? std::to_string(*IrLong / *IrShort).substr(0, 4).c_str() : "-",
-            Ok ? "ok" : "MISSED");
+                    TimeRatio, IrShort && IrLong ? std::to_string(*IrLong / *IrShort).substr(0, 4).c_str() : "-",
+                    Ok ? "ok" : "MISSED");
     }
     return Met ? 0 : 1;
 }

@@ -68,10 +68,11 @@ int main()
 
     std::printf("Memory over many operations\n");
     std::printf("%-38s %ld, %ld, %ld KiB after 1,000, 2,000, 3,000  grew %ld KiB  (target <= %ld KiB)  %s\n",
-        "peak RSS, deals and drops", Peaks[0], Peaks[1], Peaks[2], Grown, SlackKiB, Met ? "ok" : "MISSED");
+                "peak RSS, deals and drops", Peaks[0], Peaks[1], Peaks[2], Grown, SlackKiB, Met ? "ok" : "MISSED");
     std::printf("%-38s %ld KiB for %d more cells, %.0f B a cell  (target <= %.0f B)  %s\n",
-        "resident memory, drops onto the strip", StripKiB, StripDrops, PerCell, CellBytes, CellMet ? "ok" : "MISSED");
+                "resident memory, drops onto the strip", StripKiB, StripDrops, PerCell, CellBytes,
+                CellMet ? "ok" : "MISSED");
     std::printf("%-38s %ld KiB for the first %d, the strip's first letter and scroll bar among them\n",
-        "resident memory, first strip drops", FirstKiB, FirstStripDrops);
+                "resident memory, first strip drops", FirstKiB, FirstStripDrops);
     return Met && CellMet ? 0 : 1;
 }

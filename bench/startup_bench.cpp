@@ -147,8 +147,9 @@ public:
             Fail("the painted window went away");
         const int Width = Geometry->width, Height = Geometry->height;
         free(Geometry);
-        xcb_get_image_reply_t* Image = xcb_get_image_reply(m_connection,
-            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, Window, 0, 0, Width, Height, ~0u), nullptr);
+        xcb_get_image_reply_t* Image = xcb_get_image_reply(
+            m_connection, xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, Window, 0, 0, Width, Height, ~0u),
+            nullptr);
         if (!Image)
             Fail("cannot read the window's pixels");
         std::vector<std::uint32_t> Result(std::size_t(Width) * Height);
@@ -192,7 +193,7 @@ private:
             const auto& Created = reinterpret_cast<const xcb_create_notify_event_t&>(Event);
             Windows[Created.window] = Window { Created.width, Created.height };
             xcb_damage_create(m_connection, xcb_generate_id(m_connection), Created.window,
-                XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+                              XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
         } else if (Type == XCB_CONFIGURE_NOTIFY) {
             const auto& Configured = reinterpret_cast<const xcb_configure_notify_event_t&>(Event);
             if (auto Found = Windows.find(Configured.window); Found != Windows.end()) {
@@ -343,7 +344,7 @@ std::optional<Run> Measure(XServer& Server, const std::string& Program, double I
     Result.Settled = ChangedShare(First, Settled) <= 0.005;
     if (!Result.Settled)
         std::fprintf(stderr, "%s: the first complete frame was not the picture the window settled on\n",
-            Program.c_str());
+                     Program.c_str());
     return Result;
 }
 
@@ -370,7 +371,7 @@ auto Taken(Hiccups& Count, Measurement Take) -> decltype(Take())
 // A full run, taken again while its first frame is blank and, for a
 // comparison program, while it is not the settled picture.
 std::optional<Run> FullRun(XServer& Server, const std::string& Program, bool IsBukvy, Hiccups& Count,
-    double IdleSeconds = 0)
+                           double IdleSeconds = 0)
 {
     return Taken(Count, [&]() -> std::optional<Run> {
         std::optional<Run> Result = Measure(Server, Program, IdleSeconds);
@@ -391,9 +392,9 @@ std::optional<Run> FullRun(XServer& Server, const std::string& Program, bool IsB
 std::optional<double> Instructions(XServer& Server, const std::string& Program, const std::string& Folder)
 {
     const std::string Output = "--callgrind-out-file=" + Folder + "/callgrind.%p";
-    char* Argv[] = { const_cast<char*>("valgrind"), const_cast<char*>("--tool=callgrind"),
-        const_cast<char*>("--quiet"), const_cast<char*>(Output.c_str()), const_cast<char*>(Program.c_str()),
-        nullptr };
+    char* Argv[]
+        = { const_cast<char*>("valgrind"),     const_cast<char*>("--tool=callgrind"), const_cast<char*>("--quiet"),
+            const_cast<char*>(Output.c_str()), const_cast<char*>(Program.c_str()),    nullptr };
     pid_t Pid = 0;
     if (posix_spawnp(&Pid, "valgrind", nullptr, nullptr, Argv, environ) != 0)
         return std::nullopt;
@@ -431,7 +432,7 @@ bool Report(const char* Figure, double Program, double Baseline, const char* Uni
     const double Ratio = Program / Baseline;
     const bool Met = Ratio <= Target;
     std::printf("%-38s bukvy %8.2f %s  baseline %8.2f %s  ratio %.3f  (target <= %.2f)  %s\n", Figure, Program, Unit,
-        Baseline, Unit, Ratio, Target, Met ? "ok" : "MISSED");
+                Baseline, Unit, Ratio, Target, Met ? "ok" : "MISSED");
     return Met;
 }
 
@@ -468,7 +469,7 @@ int main(int argc, char* argv[])
             if (!Result)
                 continue;
             std::fprintf(stderr, "run %d %-8s %7.2f ms (%.2f ms on the CPU) %7.2f MiB\n", i + 1, Names[Which],
-                Result->FirstFrameMs, Result->FirstFrameCpuMs, Result->ResidentMiB);
+                         Result->FirstFrameMs, Result->FirstFrameCpuMs, Result->ResidentMiB);
             Start[Which].push_back(Result->FirstFrameMs);
             Resident[Which].push_back(Result->ResidentMiB);
         }
@@ -490,7 +491,8 @@ int main(int argc, char* argv[])
         if (const std::optional<Run> Result = FullRun(Server, Programs[k], k == 0, Troubles[k], IdleSeconds))
             Idle[k] = Result->IdleCpuMs;
     }
-    const std::filesystem::path Folder = std::filesystem::temp_directory_path() / ("bench_startup." + std::to_string(getpid()));
+    const std::filesystem::path Folder
+        = std::filesystem::temp_directory_path() / ("bench_startup." + std::to_string(getpid()));
     std::filesystem::create_directories(Folder);
     std::vector<std::optional<double>> Counted(Count);
     for (std::size_t k = 0; k < Count; ++k)
@@ -498,7 +500,7 @@ int main(int argc, char* argv[])
     std::filesystem::remove_all(Folder);
 
     std::printf("Start-up, median of %zu interleaved starts, and memory, median of %zu runs, on a private X server\n",
-        Start[0].size(), Resident[0].size());
+                Start[0].size(), Resident[0].size());
     bool Met = Report("start-up, exec to first painted frame", Median(Start[0]), Median(Start[1]), "ms", 1.15);
     Met &= Report("resident memory once painted and idle", Median(Resident[0]), Median(Resident[1]), "MiB", 1.05);
     if (Counted[0] && Counted[1]) {
@@ -509,19 +511,20 @@ int main(int argc, char* argv[])
     }
     const bool IdleMet = Idle[0] && *Idle[0] < 20;
     std::printf("%-38s bukvy %8.2f ms  baseline %8.2f ms  (target < 20 ms)  %s\n", "CPU time over 5 idle seconds",
-        Idle[0].value_or(-1), Idle[1].value_or(-1), IdleMet ? "ok" : "MISSED");
+                Idle[0].value_or(-1), Idle[1].value_or(-1), IdleMet ? "ok" : "MISSED");
     if (Count > 2) {
         std::printf("%-38s start-up %8.2f ms, ratio %.3f; memory %8.2f MiB, ratio %.3f", "the same widgets in plain Qt",
-            Median(Start[2]), Median(Start[0]) / Median(Start[2]), Median(Resident[2]),
-            Median(Resident[0]) / Median(Resident[2]));
+                    Median(Start[2]), Median(Start[0]) / Median(Start[2]), Median(Resident[2]),
+                    Median(Resident[0]) / Median(Resident[2]));
         if (Counted[2])
-            std::printf("; %.2f M instructions, ratio %.3f", *Counted[2] / 1e6, Counted[0] ? *Counted[0] / *Counted[2] : 0);
+            std::printf("; %.2f M instructions, ratio %.3f", *Counted[2] / 1e6,
+                        Counted[0] ? *Counted[0] / *Counted[2] : 0);
         std::printf("  (for scale, no target)\n");
     }
     for (std::size_t k = 0; k < Count; ++k) {
         if (Troubles[k].Own || Troubles[k].Retried)
             std::printf("%-38s %s: %d taken again, %d counted (see the log)\n", "starts whose first frame was off",
-                Names[k], Troubles[k].Retried, Troubles[k].Own);
+                        Names[k], Troubles[k].Retried, Troubles[k].Own);
     }
     const bool OwnStartsMet = Troubles[0].Own == 0;
     if (!OwnStartsMet)

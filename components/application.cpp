@@ -76,7 +76,7 @@ void InstallQtTranslation()
 {
     auto* Translator = new QTranslator(qApp);
     if (Translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(Translator);
     else
         delete Translator;

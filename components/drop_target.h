@@ -35,10 +35,7 @@
 template <class Control, class QtWidget>
 class TDropTarget : public TWidgetControl<QtWidget> {
 public:
-    bool HasDragOver() const override
-    {
-        return this->isSignalConnected(QMetaMethod::fromSignal(&Control::OnDragOver));
-    }
+    bool HasDragOver() const override { return this->isSignalConnected(QMetaMethod::fromSignal(&Control::OnDragOver)); }
 
     void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) override
     {

@@ -25,7 +25,7 @@ public:
     using QProxyStyle::QProxyStyle;
 
     void drawPrimitive(PrimitiveElement Element, const QStyleOption* Option, QPainter* Painter,
-        const QWidget* Widget) const override
+                       const QWidget* Widget) const override
     {
         if (Element == PE_PanelLineEdit && IsBorderlessBox(Option, Widget)) {
             Painter->fillRect(Option->rect, Option->palette.brush(QPalette::Base));

@@ -68,7 +68,7 @@ void ErrorReport::ShowNext()
     if (m_shown || m_waiting.empty())
         return;
     auto* Box = new QMessageBox(QMessageBox::Critical, QCoreApplication::applicationName(), m_waiting.front(),
-        QMessageBox::Ok, m_owner());
+                                QMessageBox::Ok, m_owner());
     m_waiting.pop_front();
     // A message is shown as it is, even one that looks like markup.
     Box->setTextFormat(Qt::PlainText);

@@ -145,7 +145,7 @@ void TForm::PlaceOnScreen()
         return;
     const QRect Area = Screen->geometry();
     m_window->move(Area.x() + std::max(0, (Area.width() - Width()) / 2),
-        Area.y() + std::max(0, (Area.height() - Height()) / 2));
+                   Area.y() + std::max(0, (Area.height() - Height()) / 2));
 }
 
 void TForm::FocusFirstControl()

@@ -229,7 +229,8 @@ void AccessibleGrid::Install()
     Q_UNUSED(Installed);
 }
 
-void AccessibleGrid::CellsChanged(QObject* Grid, QAccessibleTableModelChangeEvent::ModelChangeType Change, TGridRect Cells)
+void AccessibleGrid::CellsChanged(QObject* Grid, QAccessibleTableModelChangeEvent::ModelChangeType Change,
+                                  TGridRect Cells)
 {
     if (!QAccessible::isActive())
         return;

@@ -18,10 +18,7 @@ public:
     int RowCount() const { return m_rowCount; }
     void setRowCount(int RowCount);
 
-    bool Holds(int ACol, int ARow) const
-    {
-        return ACol >= 0 && ACol < m_colCount && ARow >= 0 && ARow < m_rowCount;
-    }
+    bool Holds(int ACol, int ARow) const { return ACol >= 0 && ACol < m_colCount && ARow >= 0 && ARow < m_rowCount; }
     bool IsEmpty(int ACol, int ARow) const;
     QString Cell(int ACol, int ARow) const;
     void setCell(int ACol, int ARow, const QString& Text);

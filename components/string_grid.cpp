@@ -102,7 +102,7 @@ void TStringGrid::setCells(int ACol, int ARow, const QString& Text)
 TGridRect TStringGrid::Selection() const
 {
     return { std::min(m_current.x(), m_anchor.x()), std::min(m_current.y(), m_anchor.y()),
-        std::max(m_current.x(), m_anchor.x()), std::max(m_current.y(), m_anchor.y()) };
+             std::max(m_current.x(), m_anchor.x()), std::max(m_current.y(), m_anchor.y()) };
 }
 
 int TStringGrid::LeftCol() const
@@ -130,8 +130,10 @@ bool TStringGrid::MouseToCell(QPoint Point, int& ACol, int& ARow) const
     if (Point.x() < 0 || Point.y() < 0)
         return false;
     const qint64 FixedWidth = qint64(m_fixedCols) * ColPitch(), FixedHeight = qint64(m_fixedRows) * RowPitch();
-    const qint64 Col = Point.x() < FixedWidth ? Point.x() / ColPitch() : LeftCol() + (Point.x() - FixedWidth) / ColPitch();
-    const qint64 Row = Point.y() < FixedHeight ? Point.y() / RowPitch() : TopRow() + (Point.y() - FixedHeight) / RowPitch();
+    const qint64 Col
+        = Point.x() < FixedWidth ? Point.x() / ColPitch() : LeftCol() + (Point.x() - FixedWidth) / ColPitch();
+    const qint64 Row
+        = Point.y() < FixedHeight ? Point.y() / RowPitch() : TopRow() + (Point.y() - FixedHeight) / RowPitch();
     if (Col >= m_cells.ColCount() || Row >= m_cells.RowCount())
         return false;
     ACol = int(Col);
@@ -154,7 +156,8 @@ void TStringGrid::paintEvent(QPaintEvent* Event)
         const qint64 Y = RowY(Row);
         if (Y >= Height)
             break;
-        for (int Col = m_fixedCols > 0 ? 0 : LeftCol(); Col < m_cells.ColCount(); Col = Next(Col, m_fixedCols, LeftCol())) {
+        for (int Col = m_fixedCols > 0 ? 0 : LeftCol(); Col < m_cells.ColCount();
+             Col = Next(Col, m_fixedCols, LeftCol())) {
             const qint64 X = ColumnX(Col);
             if (X >= Width)
                 break;
@@ -163,7 +166,8 @@ void TStringGrid::paintEvent(QPaintEvent* Event)
                 continue;
             PaintCell(Painter, Col, Row, Cell);
             // The lines right of and below the cell.
-            Painter.fillRect(QRect(Cell.right() + 1, Cell.top(), GridLineWidth(), Cell.height() + GridLineWidth()), Line);
+            Painter.fillRect(QRect(Cell.right() + 1, Cell.top(), GridLineWidth(), Cell.height() + GridLineWidth()),
+                             Line);
             Painter.fillRect(QRect(Cell.left(), Cell.bottom() + 1, Cell.width(), GridLineWidth()), Line);
         }
     }
@@ -185,9 +189,13 @@ void TStringGrid::PaintCell(QPainter& Painter, int ACol, int ARow, const QRect& 
         Painter.fillRect(Rect, palette().brush(Group, QPalette::Highlight));
     }
     if (!m_cells.IsEmpty(ACol, ARow)) {
-        Painter.setPen(palette().color(Group, Fixed ? QPalette::ButtonText : Selected ? QPalette::HighlightedText : QPalette::Text));
+        Painter.setPen(palette().color(Group,
+                                       Fixed          ? QPalette::ButtonText
+                                           : Selected ? QPalette::HighlightedText
+                                                      : QPalette::Text));
         Painter.setClipRect(Rect);
-        Painter.drawText(Rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, Cells(ACol, ARow));
+        Painter.drawText(Rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                         Cells(ACol, ARow));
         Painter.setClipping(false);
     }
     if (Focused) {
@@ -226,7 +234,7 @@ void TStringGrid::mouseMoveEvent(QMouseEvent* Event)
     // Beyond the cells in view, the selection ends at the nearest of them.
     const QRect Inside = viewport()->rect();
     const QPoint Point(std::clamp(Event->position().toPoint().x(), 0, std::max(0, Inside.right())),
-        std::clamp(Event->position().toPoint().y(), 0, std::max(0, Inside.bottom())));
+                       std::clamp(Event->position().toPoint().y(), 0, std::max(0, Inside.bottom())));
     int Col = m_cells.ColCount() - 1, Row = m_cells.RowCount() - 1;
     MouseToCell(Point, Col, Row);
     Select(m_current, { std::max(Col, m_fixedCols), std::max(Row, m_fixedRows) });
@@ -277,7 +285,8 @@ qint64 TStringGrid::RowY(int ARow) const
 void TStringGrid::ResetCurrent()
 {
     // The first cell that is not fixed, or the last one when all are.
-    const QPoint First(std::min(m_fixedCols, std::max(0, m_cells.ColCount() - 1)), std::min(m_fixedRows, std::max(0, m_cells.RowCount() - 1)));
+    const QPoint First(std::min(m_fixedCols, std::max(0, m_cells.ColCount() - 1)),
+                       std::min(m_fixedRows, std::max(0, m_cells.RowCount() - 1)));
     m_current = m_anchor = First;
     m_selecting = false;
     UpdateScrollBars();
@@ -305,7 +314,8 @@ void TStringGrid::UpdateFrom(int ACol, int ARow)
 {
     // A column or row scrolled out of view moves those after it.
     const QRect Area = viewport()->rect();
-    const qint64 X = std::clamp<qint64>(ColumnX(ACol), 0, Area.width()), Y = std::clamp<qint64>(RowY(ARow), 0, Area.height());
+    const qint64 X = std::clamp<qint64>(ColumnX(ACol), 0, Area.width()),
+                 Y = std::clamp<qint64>(RowY(ARow), 0, Area.height());
     const QRect Right = Area.adjusted(int(X), 0, 0, 0), Below = Area.adjusted(0, int(Y), 0, 0);
     if (!Right.isEmpty())
         viewport()->update(Right);
@@ -337,19 +347,25 @@ void TStringGrid::ShapeChanged(int OldCols, int OldRows)
     if (m_fixedCols != FixedCols || m_fixedRows != FixedRows) {
         ResetCurrent();
     } else {
-        const auto Inside = [](int Value, int Fixed, int Count) { return std::clamp(Value, Fixed, std::max(Fixed, Count - 1)); };
-        m_current = QPoint(Inside(m_current.x(), m_fixedCols, m_cells.ColCount()), Inside(m_current.y(), m_fixedRows, m_cells.RowCount()));
-        m_anchor = QPoint(Inside(m_anchor.x(), m_fixedCols, m_cells.ColCount()), Inside(m_anchor.y(), m_fixedRows, m_cells.RowCount()));
+        const auto Inside
+            = [](int Value, int Fixed, int Count) { return std::clamp(Value, Fixed, std::max(Fixed, Count - 1)); };
+        m_current = QPoint(Inside(m_current.x(), m_fixedCols, m_cells.ColCount()),
+                           Inside(m_current.y(), m_fixedRows, m_cells.RowCount()));
+        m_anchor = QPoint(Inside(m_anchor.x(), m_fixedCols, m_cells.ColCount()),
+                          Inside(m_anchor.y(), m_fixedRows, m_cells.RowCount()));
         UpdateScrollBars();
         UpdateFrom(std::min(OldCols, m_cells.ColCount()), std::min(OldRows, m_cells.RowCount()));
     }
     using Change = QAccessibleTableModelChangeEvent;
     if (m_cells.ColCount() != OldCols) {
-        AccessibleGrid::CellsChanged(this, m_cells.ColCount() > OldCols ? Change::ColumnsInserted : Change::ColumnsRemoved,
-            { std::min(OldCols, m_cells.ColCount()), 0, std::max(OldCols, m_cells.ColCount()) - 1, m_cells.RowCount() - 1 });
+        AccessibleGrid::CellsChanged(this,
+                                     m_cells.ColCount() > OldCols ? Change::ColumnsInserted : Change::ColumnsRemoved,
+                                     { std::min(OldCols, m_cells.ColCount()), 0,
+                                       std::max(OldCols, m_cells.ColCount()) - 1, m_cells.RowCount() - 1 });
     }
     if (m_cells.RowCount() != OldRows) {
         AccessibleGrid::CellsChanged(this, m_cells.RowCount() > OldRows ? Change::RowsInserted : Change::RowsRemoved,
-            { 0, std::min(OldRows, m_cells.RowCount()), m_cells.ColCount() - 1, std::max(OldRows, m_cells.RowCount()) - 1 });
+                                     { 0, std::min(OldRows, m_cells.RowCount()), m_cells.ColCount() - 1,
+                                       std::max(OldRows, m_cells.RowCount()) - 1 });
     }
 }

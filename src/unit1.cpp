@@ -84,7 +84,7 @@ void TForm1::FormShortCut(TWMKey& Msg, bool& Handled)
 }
 
 void TForm1::Edit1DragOver(TObject* /*Sender*/, TObject* /*Source*/, int /*X*/, int /*Y*/, TDragState State,
-    bool& /*Accept*/)
+                           bool& /*Accept*/)
 {
     if (State == dsDragEnter)
         setCaption(QStringLiteral(" вошли "));
@@ -108,7 +108,7 @@ void TForm1::Edit1DragDrop(TObject* /*Sender*/, TObject* Source, int /*X*/, int 
 }
 
 void TForm1::sgDragOver(TObject* /*Sender*/, TObject* /*Source*/, int /*X*/, int /*Y*/, TDragState /*State*/,
-    bool& Accept)
+                        bool& Accept)
 {
     Accept = true;
 }

@@ -133,7 +133,7 @@ void Key(const TForm* Form, Qt::Key Key, Qt::KeyboardModifiers Modifiers, const 
 }
 
 void SendKey(QWindow* Window, bool Press, int Key, Qt::KeyboardModifiers Modifiers, const QString& Text,
-    bool AutoRepeat)
+             bool AutoRepeat)
 {
     // QtTest's key functions give no repeated key-down and only the key's
     // own Latin-1 text, and press the modifiers as keys of their own: the

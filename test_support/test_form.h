@@ -54,10 +54,10 @@ void Drag(const QWidget* From, const QWidget* To);
 
 // A key pressed and released, or with AutoRepeat one repeated key-down.
 void Key(const TForm* Form, Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier,
-    const QString& Text = QString(), bool AutoRepeat = false);
+         const QString& Text = QString(), bool AutoRepeat = false);
 // One key-down (Press) or key-up on Window, with the modifiers held but
 // not pressed, Text and AutoRepeat as given.
 void SendKey(QWindow* Window, bool Press, int Key, Qt::KeyboardModifiers Modifiers, const QString& Text,
-    bool AutoRepeat);
+             bool AutoRepeat);
 
 } // namespace TestWindow

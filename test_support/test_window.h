@@ -30,7 +30,7 @@ void Move(QPoint Point);
 void Release(QPoint Point, Qt::MouseButton Button = Qt::LeftButton);
 void Drag(QPoint From, QPoint To);
 void Key(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier, const QString& Text = QString(),
-    bool AutoRepeat = false);
+         bool AutoRepeat = false);
 
 // The letters of the tiles, in tile order.
 QString TileLetters();

@@ -27,7 +27,8 @@ void TNotingForm::Note(TObject* Sender, const QString& What)
         Events << Event;
 }
 
-void TNotingForm::NoteDragOver(TObject* Sender, TObject* /*Source*/, int /*X*/, int /*Y*/, TDragState State, bool& /*Accept*/)
+void TNotingForm::NoteDragOver(TObject* Sender, TObject* /*Source*/, int /*X*/, int /*Y*/, TDragState State,
+                               bool& /*Accept*/)
 {
     Note(Sender, StateName(State));
 }

@@ -28,10 +28,7 @@ class TestApplicationFont : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup()
-    {
-        delete m_form;
-    }
+    void cleanup() { delete m_form; }
 
     void theStandInReachesTheControlsAlone()
     {

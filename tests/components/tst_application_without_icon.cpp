@@ -20,7 +20,8 @@ private Q_SLOTS:
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
         Application->Initialize();
         QVERIFY2(QGuiApplication::windowIcon().isNull(),
-            qPrintable(QStringLiteral("the windows got an icon of %1 sizes").arg(QGuiApplication::windowIcon().availableSizes().size())));
+                 qPrintable(QStringLiteral("the windows got an icon of %1 sizes")
+                                .arg(QGuiApplication::windowIcon().availableSizes().size())));
     }
 };
 

@@ -120,7 +120,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(Window));
         QVERIFY(Visible());
         QVERIFY2(QApplication::focusWidget() && QApplication::focusWidget()->parentWidget() == &Form,
-            "the window showed with no control of the form focused");
+                 "the window showed with no control of the form focused");
         SetVisible(false);
         QVERIFY2(!Window->isVisible(), "the window stayed on the screen");
         QVERIFY(!Visible());
@@ -288,13 +288,16 @@ private Q_SLOTS:
         Far->setLeft(600);
         Far->setTop(400);
         Far->Widget()->show();
-        QTRY_VERIFY2(Range().width() > 0 && Range().height() > 0, qPrintable(QStringLiteral("the window scrolls %1 by %2 pixels")
-                                                                          .arg(Range().width())
-                                                                          .arg(Range().height())));
+        QTRY_VERIFY2(
+            Range().width() > 0 && Range().height() > 0,
+            qPrintable(
+                QStringLiteral("the window scrolls %1 by %2 pixels").arg(Range().width()).arg(Range().height())));
         Window->ensureWidgetVisible(Far->Widget(), 0, 0);
         const QRect Shown(Far->Widget()->mapTo(Window->viewport(), QPoint(0, 0)), Far->Widget()->size());
-        QVERIFY2(Window->viewport()->rect().contains(Shown),
-            qPrintable(QStringLiteral("scrolled as far as it goes, the label is at %1,%2").arg(Shown.x()).arg(Shown.y())));
+        QVERIFY2(
+            Window->viewport()->rect().contains(Shown),
+            qPrintable(
+                QStringLiteral("scrolled as far as it goes, the label is at %1,%2").arg(Shown.x()).arg(Shown.y())));
 
         delete Far;
         QTRY_COMPARE(Range(), QSize(0, 0));
@@ -313,9 +316,11 @@ private Q_SLOTS:
         for (const QString& Name : Made)
             Controls.insert(Name, MakeControl(Name, &Form));
         // The first put after the last, which round the end it is already.
-        QWidget::setTabOrder(Controls.value(QStringLiteral("Edit3"))->Widget(), Controls.value(QStringLiteral("Edit1"))->Widget());
+        QWidget::setTabOrder(Controls.value(QStringLiteral("Edit3"))->Widget(),
+                             Controls.value(QStringLiteral("Edit1"))->Widget());
         const bool Stays = QtTabOrderStaysRoundTheEnd();
-        qInfo("Qt %s is said to %s", qVersion(), Stays ? "leave the chain as it is: TabOrder mends it" : "move the box");
+        qInfo("Qt %s is said to %s", qVersion(),
+              Stays ? "leave the chain as it is: TabOrder mends it" : "move the box");
         QStringList Order(Made.size());
         for (const QString& Name : Made)
             Order[Controls.value(Name)->TabOrder()] = Name;

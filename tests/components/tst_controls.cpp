@@ -47,10 +47,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("events");
         QTest::newRow("edit box") << QStringLiteral("Edit1")
                                   << QStringList { QStringLiteral("Edit1 enter"), QStringLiteral("Edit1 move"),
-                                         QStringLiteral("Edit1 leave"), QStringLiteral("Edit1 drop Label1") };
+                                                   QStringLiteral("Edit1 leave"), QStringLiteral("Edit1 drop Label1") };
         QTest::newRow("grid") << QStringLiteral("Grid1")
                               << QStringList { QStringLiteral("Grid1 enter"), QStringLiteral("Grid1 move"),
-                                     QStringLiteral("Grid1 leave"), QStringLiteral("Grid1 drop Label1") };
+                                               QStringLiteral("Grid1 leave"), QStringLiteral("Grid1 drop Label1") };
         QTest::newRow("edit box with no handlers") << QStringLiteral("Edit2") << QStringList();
     }
 
@@ -155,8 +155,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("size");
         QTest::addColumn<int>("height");
-        const int Sizes[][2] = { { 6, -8 }, { 7, -9 }, { 8, -11 }, { 9, -12 }, { 10, -13 }, { 11, -15 }, { 12, -16 },
-            { 13, -17 }, { 14, -19 }, { 18, -24 }, { 20, -27 }, { 24, -32 }, { 36, -48 } };
+        const int Sizes[][2]
+            = { { 6, -8 },   { 7, -9 },   { 8, -11 },  { 9, -12 },  { 10, -13 }, { 11, -15 }, { 12, -16 },
+                { 13, -17 }, { 14, -19 }, { 18, -24 }, { 20, -27 }, { 24, -32 }, { 36, -48 } };
         for (const auto& [Size, Height] : Sizes)
             QTest::addRow("%d points", Size) << Size << Height;
     }
@@ -193,7 +194,8 @@ private Q_SLOTS:
         QPalette Distinct = Before;
         for (int Role = 0; Role < QPalette::NColorRoles; ++Role) {
             if (Role != QPalette::NoRole)
-                Distinct.setColor(QPalette::ColorRole(Role), QColor::fromHsv(Role * 360 / QPalette::NColorRoles, 200, 100 + Role * 7));
+                Distinct.setColor(QPalette::ColorRole(Role),
+                                  QColor::fromHsv(Role * 360 / QPalette::NColorRoles, 200, 100 + Role * 7));
         }
         QApplication::setPalette(Distinct);
         const auto Restore = qScopeGuard([Before] { QApplication::setPalette(Before); });

@@ -7,8 +7,8 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QMetaEnum>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
@@ -48,7 +48,7 @@ private:
     void ReleaseWithNoMove(QPoint Point)
     {
         QMouseEvent Released(QEvent::MouseButtonRelease, Point, Window()->mapToGlobal(Point), Qt::LeftButton,
-            Qt::NoButton, Qt::NoModifier);
+                             Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(Window(), &Released);
     }
 
@@ -74,17 +74,17 @@ private Q_SLOTS:
         QTest::newRow("its drag-over handler refuses")
             << QStringLiteral("Refusing") << QStringLiteral("ForbiddenCursor")
             << QStringList { QStringLiteral("Refusing enter"), QStringLiteral("Refusing move"),
-                   QStringLiteral("Refusing leave") };
+                             QStringLiteral("Refusing leave") };
         QTest::newRow("only a drop handler, so no target")
             << QStringLiteral("DropOnly") << QStringLiteral("ForbiddenCursor") << QStringList();
         QTest::newRow("only a drag-over handler, so a target")
             << QStringLiteral("OverOnly") << QStringLiteral("DragMoveCursor")
             << QStringList { QStringLiteral("OverOnly enter"), QStringLiteral("OverOnly move"),
-                   QStringLiteral("OverOnly leave") };
+                             QStringLiteral("OverOnly leave") };
         QTest::newRow("both handlers, accepting")
             << QStringLiteral("Accepting") << QStringLiteral("DragMoveCursor")
             << QStringList { QStringLiteral("Accepting enter"), QStringLiteral("Accepting move"),
-                   QStringLiteral("Accepting leave"), QStringLiteral("Accepting drop Label1") };
+                             QStringLiteral("Accepting leave"), QStringLiteral("Accepting drop Label1") };
     }
 
     void dragOverHandlerDecidesTheDrop()
@@ -123,7 +123,8 @@ private Q_SLOTS:
         // One move carries the pointer from one target onto the other.
         Move(PointIn(Control(to)));
         const QStringList Expected { from + QStringLiteral(" enter"), from + QStringLiteral(" move"),
-            from + QStringLiteral(" leave"), to + QStringLiteral(" enter"), to + QStringLiteral(" move") };
+                                     from + QStringLiteral(" leave"), to + QStringLiteral(" enter"),
+                                     to + QStringLiteral(" move") };
         QCOMPARE(m_form->Events, Expected);
         QTest::keyClick(Window(), Qt::Key_Escape);
         QVERIFY2(!m_form->Dragging(), "Escape did not end the drag");
@@ -136,19 +137,20 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("events");
         QTest::newRow("edit box, released on the grid beside it")
             << QStringLiteral("Accepting") << QStringLiteral("Beside")
-            << QStringList { QStringLiteral("Accepting enter"), QStringLiteral("Accepting move"),
-                   QStringLiteral("Accepting leave"), QStringLiteral("Beside enter"), QStringLiteral("Beside move"),
-                   QStringLiteral("Beside leave"), QStringLiteral("Beside drop Label1") };
+            << QStringList { QStringLiteral("Accepting enter"),   QStringLiteral("Accepting move"),
+                             QStringLiteral("Accepting leave"),   QStringLiteral("Beside enter"),
+                             QStringLiteral("Beside move"),       QStringLiteral("Beside leave"),
+                             QStringLiteral("Beside drop Label1") };
         QTest::newRow("a refusing one, released on an accepting one")
             << QStringLiteral("Refusing") << QStringLiteral("Accepting")
-            << QStringList { QStringLiteral("Refusing enter"), QStringLiteral("Refusing move"),
-                   QStringLiteral("Refusing leave"), QStringLiteral("Accepting enter"),
-                   QStringLiteral("Accepting move"), QStringLiteral("Accepting leave"),
-                   QStringLiteral("Accepting drop Label1") };
+            << QStringList { QStringLiteral("Refusing enter"),       QStringLiteral("Refusing move"),
+                             QStringLiteral("Refusing leave"),       QStringLiteral("Accepting enter"),
+                             QStringLiteral("Accepting move"),       QStringLiteral("Accepting leave"),
+                             QStringLiteral("Accepting drop Label1") };
         QTest::newRow("an accepting one, released on one with only a drop handler")
             << QStringLiteral("Accepting") << QStringLiteral("DropOnly")
             << QStringList { QStringLiteral("Accepting enter"), QStringLiteral("Accepting move"),
-                   QStringLiteral("Accepting leave") };
+                             QStringLiteral("Accepting leave") };
     }
 
     void releaseWithNoMoveDropsUnderIt()
@@ -173,7 +175,7 @@ private Q_SLOTS:
             << false << QStringList { QStringLiteral("Accepting enter"), QStringLiteral("Accepting move") };
         QTest::newRow("minimised") << true
                                    << QStringList { QStringLiteral("Accepting enter"), QStringLiteral("Accepting move"),
-                                          QStringLiteral("Accepting leave") };
+                                                    QStringLiteral("Accepting leave") };
     }
 
     void dragGoesOnUnlessTheWindowIsMinimised()

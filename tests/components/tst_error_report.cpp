@@ -108,7 +108,7 @@ private:
     }
 
     void WordLineDragOver(TObject* /*Sender*/, TObject* /*Source*/, int /*X*/, int /*Y*/, TDragState State,
-        bool& /*Accept*/)
+                          bool& /*Accept*/)
     {
         static const QString Names[] = { QStringLiteral("enter"), QStringLiteral("leave"), QStringLiteral("move") };
         Calls << Names[State];
@@ -162,7 +162,7 @@ protected:
     {
         if (Event->type() == QEvent::Show && qobject_cast<QMessageBox*>(Watched) && m_form && !Seen) {
             Seen = StateAtReport { m_form->Dragging(), QGuiApplication::overrideCursor() != nullptr, m_form->Calls,
-                m_form->WordLine->Text(), m_form->Tiles[0]->isVisible() };
+                                   m_form->WordLine->Text(), m_form->Tiles[0]->isVisible() };
         }
         return false;
     }
@@ -289,7 +289,7 @@ private Q_SLOTS:
             // Dropped or not, the word line was told once that it was left.
             QCOMPARE(Seen.Calls.count(QStringLiteral("leave")), 1);
             QVERIFY2(Seen.Calls.endsWith(QStringLiteral("leave")) || Seen.Calls.endsWith(QStringLiteral("drop")),
-                qPrintable(Seen.Calls.join(u' ')));
+                     qPrintable(Seen.Calls.join(u' ')));
         }
         // Nothing was dropped and no key was typed.
         QCOMPARE(Seen.WordLine, QString());

@@ -34,7 +34,8 @@ private Q_SLOTS:
     {
         const QStringList Families = QFontDatabase::families();
         for (const QString& Family : { Whole, WithoutYa, WithoutA })
-            QVERIFY2(Families.contains(Family),
+            QVERIFY2(
+                Families.contains(Family),
                 qPrintable(QStringLiteral("%1 is not installed: this test runs with FONTCONFIG_FILE naming the tests' "
                                           "fonts.conf; it found %2")
                                .arg(Family, Families.join(QStringLiteral(", ")))));
@@ -72,7 +73,8 @@ private Q_SLOTS:
         QFont Unknown;
         Unknown.setFamily(QStringLiteral("A family no one has"));
         QVERIFY2(QFontInfo(Unknown).family() != CyrillicFontFamily(),
-            qPrintable(QStringLiteral("the desktop's sans is the stand-in, %1: the test can tell nothing").arg(CyrillicFontFamily())));
+                 qPrintable(QStringLiteral("the desktop's sans is the stand-in, %1: the test can tell nothing")
+                                .arg(CyrillicFontFamily())));
 
         QWidget Window;
         auto* Label = new TLabel(&Window);
@@ -83,7 +85,8 @@ private Q_SLOTS:
             // The name a control answers is the family it is drawn in.
             QCOMPARE(Font->Name(), CyrillicFontFamily());
         }
-        for (const QWidget* Control : { static_cast<QWidget*>(Label), static_cast<QWidget*>(Edit), static_cast<QWidget*>(Grid) })
+        for (const QWidget* Control :
+             { static_cast<QWidget*>(Label), static_cast<QWidget*>(Edit), static_cast<QWidget*>(Grid) })
             QCOMPARE(QFontInfo(Control->font()).family(), CyrillicFontFamily());
     }
 };

@@ -57,16 +57,17 @@ private Q_SLOTS:
             Label->setFont(Font);
         });
         QTest::newRow("margin") << QStringLiteral("Ж") << Setting([](QLabel* Label) { Label->setMargin(6); });
-        QTest::newRow("frame") << QStringLiteral("Ж") << Setting([](QLabel* Label) { Label->setFrameStyle(QFrame::Box); });
+        QTest::newRow("frame") << QStringLiteral("Ж")
+                               << Setting([](QLabel* Label) { Label->setFrameStyle(QFrame::Box); });
         QTest::newRow("indent") << QStringLiteral("Ж") << Setting([](QLabel* Label) { Label->setIndent(9); });
-        QTest::newRow("minimum size") << QStringLiteral("Ж") << Setting([](QLabel* Label) { Label->setMinimumSize(90, 70); });
-        QTest::newRow("plain text format") << QStringLiteral("<b>ЖШЩ</b>")
-                                           << Setting([](QLabel* Label) { Label->setTextFormat(Qt::PlainText); });
+        QTest::newRow("minimum size") << QStringLiteral("Ж")
+                                      << Setting([](QLabel* Label) { Label->setMinimumSize(90, 70); });
+        QTest::newRow("plain text format")
+            << QStringLiteral("<b>ЖШЩ</b>") << Setting([](QLabel* Label) { Label->setTextFormat(Qt::PlainText); });
         QTest::newRow("word wrap") << QStringLiteral("ЖЖЖ ШШШ ЩЩЩ ЖЖЖ ШШШ ЩЩЩ ЖЖЖ ШШШ ЩЩЩ")
                                    << Setting([](QLabel* Label) { Label->setWordWrap(true); });
-        QTest::newRow("mnemonic with a buddy") << QStringLiteral("&&Ж&Ш") << Setting([](QLabel* Label) {
-            Label->setBuddy(Label->parentWidget());
-        });
+        QTest::newRow("mnemonic with a buddy")
+            << QStringLiteral("&&Ж&Ш") << Setting([](QLabel* Label) { Label->setBuddy(Label->parentWidget()); });
     }
 
     // A box measured from the caption's text alone would clip a caption
@@ -112,7 +113,8 @@ private Q_SLOTS:
         QTest::newRow("a larger font") << WithFont([](QFont& Font) { Font.setPixelSize(48); });
         QTest::newRow("a smaller font") << WithFont([](QFont& Font) { Font.setPixelSize(11); });
         QTest::newRow("bold") << WithFont([](QFont& Font) { Font.setBold(true); });
-        QTest::newRow("wider letter spacing") << WithFont([](QFont& Font) { Font.setLetterSpacing(QFont::AbsoluteSpacing, 6); });
+        QTest::newRow("wider letter spacing")
+            << WithFont([](QFont& Font) { Font.setLetterSpacing(QFont::AbsoluteSpacing, 6); });
         QTest::newRow("another family") << WithFont([](QFont& Font) { Font.setFamily(OtherFamily(Font)); });
         QTest::newRow("the parent's font, which it takes") << Setting([](QLabel* Label) {
             QFont Font = Label->parentWidget()->font();
@@ -189,7 +191,9 @@ private Q_SLOTS:
         Label->setColor(RGB(250, 200, 0));
         Label->setCaption(QStringLiteral("  "));
         Label->resize(40, 30);
-        const auto Seen = [&] { return Parent.grab(Label->geometry()).toImage().pixelColor(Label->width() / 2, Label->height() / 2); };
+        const auto Seen = [&] {
+            return Parent.grab(Label->geometry()).toImage().pixelColor(Label->width() / 2, Label->height() / 2);
+        };
         QCOMPARE(Label->Color(), RGB(250, 200, 0));
         QCOMPARE(Seen(), QColor(250, 200, 0));
         Label->setTransparent(true);
@@ -210,8 +214,9 @@ private Q_SLOTS:
         QLabel Plain(&Parent);
         int Narrowed = 0;
         QSize Last;
-        for (const QString& Caption : { QStringLiteral("Ш"), QStringLiteral("Г"), QStringLiteral("Ж"),
-                 QStringLiteral("Т"), QStringLiteral("ЖШЩ"), QStringLiteral("Ю"), QString(), QStringLiteral("Щ") }) {
+        for (const QString& Caption :
+             { QStringLiteral("Ш"), QStringLiteral("Г"), QStringLiteral("Ж"), QStringLiteral("Т"),
+               QStringLiteral("ЖШЩ"), QStringLiteral("Ю"), QString(), QStringLiteral("Щ") }) {
             Label->setCaption(Caption);
             Plain.setText(Caption);
             Plain.adjustSize();

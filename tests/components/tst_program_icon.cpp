@@ -58,12 +58,14 @@ private Q_SLOTS:
     void windowIconIsTheProgramsPicture()
     {
         // Compared premultiplied, since the pixmap may hold the picture so.
-        const QImage Expected = QImage(QStringLiteral(BUKVY_ICON_PNG)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage Expected
+            = QImage(QStringLiteral(BUKVY_ICON_PNG)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QVERIFY2(!Expected.isNull(), BUKVY_ICON_PNG);
 
         const QIcon Icon = QGuiApplication::windowIcon();
         QCOMPARE(Icon.availableSizes(), QList<QSize> { Expected.size() });
-        const QImage Shown = Icon.pixmap(Expected.size()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage Shown
+            = Icon.pixmap(Expected.size()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(Shown, Expected);
     }
 };

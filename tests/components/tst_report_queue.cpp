@@ -89,8 +89,8 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
         QCOMPARE(OpenTexts(), QStringList());
         QCOMPARE(Watcher.Shown,
-            (QStringList { QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third"),
-                QStringLiteral("fourth") }));
+                 (QStringList { QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third"),
+                                QStringLiteral("fourth") }));
         QCOMPARE(Watcher.Most, 1);
     }
 

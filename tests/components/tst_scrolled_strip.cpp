@@ -172,9 +172,9 @@ private Q_SLOTS:
                 Wrong << QStringLiteral("%1 (%2)").arg(Col).arg(TextOf(Col));
         }
         QVERIFY2(Wrong.isEmpty(),
-            qPrintable(QStringLiteral("from column %1 on, these show more or less than their own text: %2")
-                           .arg(m_grid->LeftCol())
-                           .arg(Wrong.join(QStringLiteral(", ")))));
+                 qPrintable(QStringLiteral("from column %1 on, these show more or less than their own text: %2")
+                                .arg(m_grid->LeftCol())
+                                .arg(Wrong.join(QStringLiteral(", ")))));
     }
 
     void aClickLandsInTheCellUnderThePointer_data() { PlacesTable(); }
@@ -227,7 +227,8 @@ private Q_SLOTS:
         if (past.y() > 0)
             m_grid->resize(m_grid->width(), m_grid->height() + rows * Pitch());
         Bar()->triggerAction(QAbstractSlider::SliderToMaximum);
-        QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, Qt::NoModifier, m_grid->CellRect(columns - 1, rows - 1).center());
+        QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          m_grid->CellRect(columns - 1, rows - 1).center());
         const QPoint Current(m_grid->Col(), m_grid->Row());
         QCOMPARE(Current, QPoint(columns - 1, rows - 1));
 
@@ -236,7 +237,8 @@ private Q_SLOTS:
                                            : QPoint(Last.center().x(), Last.bottom() + 1 + m_grid->GridLineWidth());
         QVERIFY2(m_grid->viewport()->rect().contains(Beyond), "the point past the last cell is out of view");
         int Col = -1, Row = -1;
-        QVERIFY2(!m_grid->MouseToCell(Beyond, Col, Row), qPrintable(QStringLiteral("found column %1, row %2").arg(Col).arg(Row)));
+        QVERIFY2(!m_grid->MouseToCell(Beyond, Col, Row),
+                 qPrintable(QStringLiteral("found column %1, row %2").arg(Col).arg(Row)));
         QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, Qt::NoModifier, Beyond);
         QCOMPARE(QPoint(m_grid->Col(), m_grid->Row()), Current);
         // The focused current cell still has its frame, and a screen reader
@@ -245,7 +247,7 @@ private Q_SLOTS:
         QAccessibleInterface* Table = QAccessible::queryAccessibleInterface(m_grid);
         QVERIFY(Table->tableInterface()->cellAt(Current.y(), Current.x())->state().focused);
         QVERIFY2(Painted(m_grid, Current.x()) != Looks(m_grid->Cells(Current.x(), Current.y()), Last.size()),
-            "the current cell is drawn as any other");
+                 "the current cell is drawn as any other");
     }
 
     void aClickInTheTroughScrollsAPage_data() { PlacesTable(); }
@@ -262,8 +264,10 @@ private Q_SLOTS:
         // The handle's share of the trough is the share of the columns in view.
         const QRect Trough = Handle(QStyle::SC_ScrollBarGroove), Slider = Handle(QStyle::SC_ScrollBarSlider);
         const double Share = double(WhollyInView()) / Count;
-        QVERIFY2(qAbs(Slider.width() - Share * Trough.width()) <= 2,
-            qPrintable(QStringLiteral("the handle is %1 of a trough of %2 pixels").arg(Slider.width()).arg(Trough.width())));
+        QVERIFY2(
+            qAbs(Slider.width() - Share * Trough.width()) <= 2,
+            qPrintable(
+                QStringLiteral("the handle is %1 of a trough of %2 pixels").arg(Slider.width()).arg(Trough.width())));
 
         // Right of the handle a page on, left of it a page back.
         const int First = m_grid->LeftCol();
@@ -290,14 +294,16 @@ private Q_SLOTS:
         QVERIFY(Table && Table->tableInterface());
         const QRect View(m_grid->viewport()->mapToGlobal(QPoint(0, 0)), m_grid->viewport()->size());
         QVERIFY2(View.left() >= Pitch() && View.top() >= m_grid->DefaultRowHeight(),
-            "the view is at the screen's corner: the test cannot tell the screen's places from the view's");
+                 "the view is at the screen's corner: the test cannot tell the screen's places from the view's");
         QStringList Wrong;
         for (int Col = 0; Col < Count; ++Col) {
             QAccessibleInterface* Cell = Table->tableInterface()->cellAt(0, Col);
             const QAccessible::State State = Cell->state();
             const bool Shown = Columns.contains(Col);
             if (State.invisible == Shown || State.offscreen == Shown)
-                Wrong << QStringLiteral("%1 %2 hidden").arg(Col).arg(Shown ? QStringLiteral("in view, said") : QStringLiteral("out of view, not said"));
+                Wrong << QStringLiteral("%1 %2 hidden")
+                             .arg(Col)
+                             .arg(Shown ? QStringLiteral("in view, said") : QStringLiteral("out of view, not said"));
             if (Shown && !View.intersects(Cell->rect()))
                 Wrong << QStringLiteral("%1 placed off the view").arg(Col);
             // A cell in view starts in it, and its centre, where in view, finds it.
@@ -309,15 +315,17 @@ private Q_SLOTS:
             if (!Shown && !Cell->rect().isEmpty())
                 Wrong << QStringLiteral("%1 placed on the screen").arg(Col);
         }
-        QVERIFY2(Wrong.isEmpty(),
-            qPrintable(QStringLiteral("from column %1 on: %2").arg(m_grid->LeftCol()).arg(Wrong.join(QStringLiteral("; ")))));
+        QVERIFY2(
+            Wrong.isEmpty(),
+            qPrintable(
+                QStringLiteral("from column %1 on: %2").arg(m_grid->LeftCol()).arg(Wrong.join(QStringLiteral("; ")))));
         // What is under a point of the view is the cell shown there.
         for (const int Col : { Columns.first(), Columns.at(Columns.size() / 2), Columns.last() }) {
             const QPoint At = m_grid->viewport()->mapToGlobal(QPoint((Col - m_grid->LeftCol()) * Pitch(), 2));
             QAccessibleInterface* Found = Table->childAt(At.x(), At.y());
             const QString Name = Found ? Found->text(QAccessible::Name) : QStringLiteral("nothing");
             QVERIFY2(Found && Found->tableCellInterface() && Found->tableCellInterface()->columnIndex() == Col,
-                qPrintable(QStringLiteral("at column %1 a screen reader finds %2").arg(Col).arg(Name)));
+                     qPrintable(QStringLiteral("at column %1 a screen reader finds %2").arg(Col).arg(Name)));
             QCOMPARE(Found->text(QAccessible::Name), TextOf(Col));
         }
     }

@@ -136,7 +136,8 @@ private Q_SLOTS:
         for (int Row = 0; Row < rows; ++Row) {
             for (int Col = 0; Col < 5; ++Col) {
                 const bool Highlighted = selection.Contains(Col, Row) && QPoint(Col, Row) != from;
-                QCOMPARE(ColourIn(m_grid.get(), Col, Row), Colours.color(Highlighted ? QPalette::Highlight : QPalette::Base));
+                QCOMPARE(ColourIn(m_grid.get(), Col, Row),
+                         Colours.color(Highlighted ? QPalette::Highlight : QPalette::Base));
             }
         }
         // A move with no button held selects no more.
@@ -192,7 +193,8 @@ private Q_SLOTS:
         Fill(30);
         m_grid->setFixedCols(1);
         QCOMPARE(m_grid->Col(), 1);
-        const QColor Base = m_grid->palette().color(QPalette::Base), Highlight = m_grid->palette().color(QPalette::Highlight);
+        const QColor Base = m_grid->palette().color(QPalette::Base),
+                     Highlight = m_grid->palette().color(QPalette::Highlight);
         const QColor Fixed = ColourIn(m_grid.get(), 0, 0);
         QVERIFY2(Fixed != Base && Fixed != Highlight, qPrintable(Fixed.name()));
         m_grid->horizontalScrollBar()->setValue(5);
@@ -302,9 +304,13 @@ private Q_SLOTS:
         Bar->setValue(Bar->maximum());
         const QRect Last = m_grid->CellRect(29, 0);
         QVERIFY2(!Last.isEmpty() && Last.right() < View,
-            qPrintable(QStringLiteral("the last column is at %1 to %2 in a view %3 wide").arg(Last.left()).arg(Last.right()).arg(View)));
+                 qPrintable(QStringLiteral("the last column is at %1 to %2 in a view %3 wide")
+                                .arg(Last.left())
+                                .arg(Last.right())
+                                .arg(View)));
         QVERIFY2(View - (Last.right() + 1 + m_grid->GridLineWidth()) < width,
-            qPrintable(QStringLiteral("scrolled to the end, room for another cell is left after the last, at %1").arg(Last.right())));
+                 qPrintable(QStringLiteral("scrolled to the end, room for another cell is left after the last, at %1")
+                                .arg(Last.right())));
         QCOMPARE(m_grid->CellRect(29 - Wholly + 1, 0).left(), fixedCols * Pitch);
     }
 
@@ -384,10 +390,14 @@ private Q_SLOTS:
         QTest::addColumn<QPoint>("shrinkTo");
         QTest::addColumn<QPoint>("current");
         QTest::addColumn<TGridRect>("selection");
-        QTest::newRow("the last column current") << QPoint(4, 0) << QPoint(4, 0) << QPoint(3, 2) << QPoint(2, 0) << TGridRect { 2, 0, 2, 0 };
-        QTest::newRow("the last row current") << QPoint(1, 1) << QPoint(1, 1) << QPoint(5, 1) << QPoint(1, 0) << TGridRect { 1, 0, 1, 0 };
-        QTest::newRow("a selection past the new end") << QPoint(1, 0) << QPoint(4, 1) << QPoint(3, 1) << QPoint(1, 0) << TGridRect { 1, 0, 2, 0 };
-        QTest::newRow("from the end of a selection") << QPoint(4, 1) << QPoint(2, 0) << QPoint(4, 2) << QPoint(3, 1) << TGridRect { 2, 0, 3, 1 };
+        QTest::newRow("the last column current")
+            << QPoint(4, 0) << QPoint(4, 0) << QPoint(3, 2) << QPoint(2, 0) << TGridRect { 2, 0, 2, 0 };
+        QTest::newRow("the last row current")
+            << QPoint(1, 1) << QPoint(1, 1) << QPoint(5, 1) << QPoint(1, 0) << TGridRect { 1, 0, 1, 0 };
+        QTest::newRow("a selection past the new end")
+            << QPoint(1, 0) << QPoint(4, 1) << QPoint(3, 1) << QPoint(1, 0) << TGridRect { 1, 0, 2, 0 };
+        QTest::newRow("from the end of a selection")
+            << QPoint(4, 1) << QPoint(2, 0) << QPoint(4, 2) << QPoint(3, 1) << TGridRect { 2, 0, 3, 1 };
     }
 
     void aShrinkKeepsTheCurrentCellAndSelectionInTheGrid()
@@ -429,7 +439,8 @@ private Q_SLOTS:
         m_grid->setColCount(2);
         m_grid->setRowCount(2);
 
-        const QStringList Expected { QStringLiteral("А"), QStringLiteral("ББ"), QStringLiteral("Г"), QStringLiteral("ДДДДД") };
+        const QStringList Expected { QStringLiteral("А"), QStringLiteral("ББ"), QStringLiteral("Г"),
+                                     QStringLiteral("ДДДДД") };
         QStringList Cells;
         for (int Row = 0; Row < m_grid->RowCount(); ++Row) {
             for (int Col = 0; Col < m_grid->ColCount(); ++Col)
@@ -478,8 +489,8 @@ private Q_SLOTS:
         m_grid->setCells(3, 0, QStringLiteral("Ы"));
         QCOMPARE(Cells->cellAt(0, 3)->text(QAccessible::Name), QStringLiteral("Ы"));
         QCOMPARE(Table->childAt(m_grid->viewport()->mapToGlobal(CentreOf(2, 0)).x(),
-                     m_grid->viewport()->mapToGlobal(CentreOf(2, 0)).y()),
-            Cells->cellAt(0, 2));
+                                m_grid->viewport()->mapToGlobal(CentreOf(2, 0)).y()),
+                 Cells->cellAt(0, 2));
         QCOMPARE(Cells->cellAt(0, 4), nullptr);
     }
 
@@ -515,12 +526,17 @@ private Q_SLOTS:
         Told.clear();
         m_grid->setColCount(2);
         m_grid->setRowCount(1);
-        QCOMPARE(Told, (QStringList { QStringLiteral("columns removed 2,0 to 3,1"), QStringLiteral("rows removed 0,1 to 1,1") }));
+        QCOMPARE(
+            Told,
+            (QStringList { QStringLiteral("columns removed 2,0 to 3,1"), QStringLiteral("rows removed 0,1 to 1,1") }));
         QStringList Wrong;
         for (auto Cell = Ids.cbegin(); Cell != Ids.cend(); ++Cell) {
             const bool Kept = Cell.key().x() < 2 && Cell.key().y() < 1;
             if ((QAccessible::accessibleInterface(*Cell) != nullptr) != Kept)
-                Wrong << QStringLiteral("%1,%2 %3").arg(Cell.key().x()).arg(Cell.key().y()).arg(Kept ? QStringLiteral("gone") : QStringLiteral("still registered"));
+                Wrong << QStringLiteral("%1,%2 %3")
+                             .arg(Cell.key().x())
+                             .arg(Cell.key().y())
+                             .arg(Kept ? QStringLiteral("gone") : QStringLiteral("still registered"));
         }
         QVERIFY2(Wrong.isEmpty(), qPrintable(Wrong.join(QStringLiteral("; "))));
         // Grown back, the cells are new and empty.

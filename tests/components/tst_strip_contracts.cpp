@@ -109,7 +109,8 @@ private Q_SLOTS:
         ShapeLikeTheStrip(*m_grid);
         m_grid->move(8, 8);
         QPalette Colours = m_grid->palette();
-        for (const QPalette::ColorRole Role : { QPalette::Base, QPalette::Text, QPalette::Highlight, QPalette::HighlightedText })
+        for (const QPalette::ColorRole Role :
+             { QPalette::Base, QPalette::Text, QPalette::Highlight, QPalette::HighlightedText })
             Colours.setColor(Role, Colour(Role));
         m_grid->setPalette(Colours);
         m_other = new TEdit(m_window.get());
@@ -186,7 +187,9 @@ private Q_SLOTS:
         QVERIFY(!m_window->isActiveWindow());
         const QRect Cell = m_grid->CellRect(0, 0);
         QCOMPARE(m_grid->viewport()->grab(Cell).toImage().pixelColor(Cell.width() - 3, Cell.height() - 3), Inactive);
-        QCOMPARE(m_grid->viewport()->grab(m_grid->CellRect(1, 0)).toImage().pixelColor(Cell.width() - 3, Cell.height() - 3), Base);
+        QCOMPARE(
+            m_grid->viewport()->grab(m_grid->CellRect(1, 0)).toImage().pixelColor(Cell.width() - 3, Cell.height() - 3),
+            Base);
     }
 
     // The current cell is focused for a screen reader only while the grid

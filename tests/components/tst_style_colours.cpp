@@ -52,7 +52,7 @@ public:
     using QProxyStyle::polish;
 
     void drawPrimitive(PrimitiveElement Element, const QStyleOption* Option, QPainter* Painter,
-        const QWidget* Widget) const override
+                       const QWidget* Widget) const override
     {
         if (Element == PE_PanelLineEdit) {
             Painter->fillRect(Option->rect, ThemeGrey);
@@ -215,9 +215,9 @@ private Q_SLOTS:
         Boxes.Box->selectAll();
         const QPalette Palette = Boxes.Box->palette();
         QVERIFY2(ColumnsWith(Boxes.Box, Palette.color(QPalette::Active, QPalette::Highlight)).size() > 20,
-            "the selection is not drawn in the selection colour");
+                 "the selection is not drawn in the selection colour");
         QVERIFY2(!ColumnsWith(Boxes.Box, Palette.color(QPalette::Active, QPalette::HighlightedText)).isEmpty(),
-            "the selected text is not drawn in the selected text's colour");
+                 "the selected text is not drawn in the selected text's colour");
         Boxes.Box->clear();
         Boxes.First->setFocus();
         QCOMPARE(ColumnsWith(Boxes.Box, Qt::black, true).size(), 0);

@@ -80,16 +80,13 @@ struct Composition {
     int ReplaceLength;
 };
 constexpr std::array Compositions {
-    Composition { u"´", u"", 0, 0 },
-    Composition { u"", u"é", 0, 0 },
-    Composition { u"にほ", u"", 0, 0 },
-    Composition { u"", u"日本", -1, 1 },
-    Composition { u"", u"", 0, 0 },
+    Composition { u"´", u"", 0, 0 },     Composition { u"", u"é", 0, 0 }, Composition { u"にほ", u"", 0, 0 },
+    Composition { u"", u"日本", -1, 1 }, Composition { u"", u"", 0, 0 },
 };
 
 constexpr std::array Modifiers {
-    Qt::NoModifier, Qt::NoModifier, Qt::NoModifier, Qt::NoModifier, Qt::NoModifier, Qt::NoModifier,
-    Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier,
+    Qt::NoModifier, Qt::NoModifier,    Qt::NoModifier,      Qt::NoModifier,  Qt::NoModifier,
+    Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier,
 };
 
 // Whether a key that reaches an edit box can change its text: printable
@@ -192,12 +189,14 @@ void EventStorm::Step()
 // mishaps of a child in between.
 void EventStorm::Drag()
 {
-    static constexpr std::array Sources { Kind::Tile, Kind::Tile, Kind::Tile, Kind::Tile, Kind::Tile, Kind::Tile,
-        Kind::Tile, Kind::Tile, Kind::Tile, Kind::Tile, Kind::SpareTile, Kind::SpareTile, Kind::SpareTile,
-        Kind::WordLine, Kind::Strip, Kind::Background, Kind::Outside };
-    static constexpr std::array Targets { Kind::WordLine, Kind::WordLine, Kind::WordLine, Kind::WordLine,
-        Kind::Strip, Kind::Strip, Kind::Strip, Kind::Strip, Kind::Tile, Kind::SpareTile, Kind::Background,
-        Kind::Outside };
+    static constexpr std::array Sources { Kind::Tile,      Kind::Tile,     Kind::Tile,      Kind::Tile,
+                                          Kind::Tile,      Kind::Tile,     Kind::Tile,      Kind::Tile,
+                                          Kind::Tile,      Kind::Tile,     Kind::SpareTile, Kind::SpareTile,
+                                          Kind::SpareTile, Kind::WordLine, Kind::Strip,     Kind::Background,
+                                          Kind::Outside };
+    static constexpr std::array Targets { Kind::WordLine, Kind::WordLine,  Kind::WordLine,   Kind::WordLine,
+                                          Kind::Strip,    Kind::Strip,     Kind::Strip,      Kind::Strip,
+                                          Kind::Tile,     Kind::SpareTile, Kind::Background, Kind::Outside };
     Release(Qt::LeftButton, Anywhere());
     Press(Qt::LeftButton, PointOn(Pick(Sources)));
     for (int Moves = Between(0, 8); Moves > 0; --Moves) {
@@ -269,8 +268,8 @@ void EventStorm::Wander()
 // A click or a double click of any button anywhere.
 void EventStorm::Click()
 {
-    static constexpr std::array Buttons { Qt::LeftButton, Qt::LeftButton, Qt::LeftButton, Qt::RightButton,
-        Qt::RightButton, Qt::MiddleButton };
+    static constexpr std::array Buttons { Qt::LeftButton,  Qt::LeftButton,  Qt::LeftButton,
+                                          Qt::RightButton, Qt::RightButton, Qt::MiddleButton };
     const Qt::MouseButton Button = Pick(Buttons);
     const QPoint Point = Anywhere();
     for (int Clicks = Chance(20) ? 2 : 1; Clicks > 0; --Clicks) {
@@ -404,7 +403,8 @@ void EventStorm::Press(Qt::MouseButton Button, QPoint Point)
     const Receiver To = m_user.Press(Button, Point, Delay());
     if (To == Receiver::Form && !Dragging && Button == Qt::LeftButton)
         m_board.Pressed(Where);
-    Checked(QStringLiteral("%1 press at %2 to the %3").arg(ButtonName(Button), Describe(Point, Where), ReceiverName(To)));
+    Checked(
+        QStringLiteral("%1 press at %2 to the %3").arg(ButtonName(Button), Describe(Point, Where), ReceiverName(To)));
 }
 
 void EventStorm::Release(Qt::MouseButton Button, QPoint Point)
@@ -428,7 +428,8 @@ void EventStorm::Release(Qt::MouseButton Button, QPoint Point)
         else if (Where.What == Kind::SpareTile)
             m_board.Edited(Form1->Edit2);
     }
-    Checked(QStringLiteral("%1 release at %2 to the %3").arg(ButtonName(Button), Describe(Point, Where), ReceiverName(To)));
+    Checked(
+        QStringLiteral("%1 release at %2 to the %3").arg(ButtonName(Button), Describe(Point, Where), ReceiverName(To)));
 }
 
 void EventStorm::Move(QPoint Point)
@@ -511,7 +512,7 @@ void EventStorm::InputMethod()
         m_board.Edited(static_cast<QWidget*>(Focus));
     Checked(QStringLiteral("input method: half-typed \"%1\", committed \"%2\" to %3")
                 .arg(Event.preeditString(), Event.commitString(),
-                    Focus ? QString::fromLatin1(Focus->metaObject()->className()) : QStringLiteral("nobody")));
+                     Focus ? QString::fromLatin1(Focus->metaObject()->className()) : QStringLiteral("nobody")));
 }
 
 void EventStorm::Resize(QSize Size)
@@ -644,7 +645,8 @@ QPoint EventStorm::PointOn(Kind What)
     case Kind::Background: {
         // Right of the tiles and below them.
         const QRect Area = Chance(50) ? QRect(200, 60, 120, 235) : QRect(8, 230, 353, 70);
-        return TestWindow::PointIn(Form1, QPoint(Between(Area.left(), Area.right()), Between(Area.top(), Area.bottom())));
+        return TestWindow::PointIn(Form1,
+                                   QPoint(Between(Area.left(), Area.right()), Between(Area.top(), Area.bottom())));
     }
     case Kind::Frame:
     case Kind::Outside:
@@ -660,7 +662,7 @@ QPoint EventStorm::PointIn(const QWidget* Widget)
     QPoint Point(Between(Box.left(), Box.right()), Between(Box.top(), Box.bottom()));
     if (Chance(10)) {
         const std::array Edges { Box.topLeft(), Box.bottomRight(), Box.topRight() + QPoint(1, 0),
-            Box.bottomLeft() + QPoint(0, 1), Box.topLeft() - QPoint(1, 1) };
+                                 Box.bottomLeft() + QPoint(0, 1), Box.topLeft() - QPoint(1, 1) };
         Point = Pick(Edges);
     }
     return TestWindow::PointIn(Widget, Point);
@@ -683,8 +685,8 @@ QPoint EventStorm::OutsidePoint()
 
 QPoint EventStorm::Anywhere()
 {
-    static constexpr std::array Places { Kind::Tile, Kind::Tile, Kind::Tile, Kind::SpareTile, Kind::WordLine,
-        Kind::WordLine, Kind::Strip, Kind::Strip, Kind::Background, Kind::Outside };
+    static constexpr std::array Places { Kind::Tile,     Kind::Tile,  Kind::Tile,  Kind::SpareTile,  Kind::WordLine,
+                                         Kind::WordLine, Kind::Strip, Kind::Strip, Kind::Background, Kind::Outside };
     if (Chance(15)) {
         const QSize Size = Form1->window()->size();
         return QPoint(Between(-20, Size.width() + 20), Between(-20, Size.height() + 20));
@@ -694,8 +696,10 @@ QPoint EventStorm::Anywhere()
 
 QString EventStorm::Describe(QPoint Point, StormBoard::Place Where)
 {
-    static const std::array Names { QStringLiteral("tile"), QStringLiteral("spare tile"), QStringLiteral("word line"),
-        QStringLiteral("strip"), QStringLiteral("background"), QStringLiteral("scroll bars"), QStringLiteral("outside") };
+    static const std::array Names { QStringLiteral("tile"),       QStringLiteral("spare tile"),
+                                    QStringLiteral("word line"),  QStringLiteral("strip"),
+                                    QStringLiteral("background"), QStringLiteral("scroll bars"),
+                                    QStringLiteral("outside") };
     QString Name = Names[int(Where.What)];
     if (Where.What == Kind::Tile)
         Name += QStringLiteral(" %1").arg(Where.Tile + 1);

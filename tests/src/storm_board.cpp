@@ -214,7 +214,9 @@ QString StormBoard::DragMismatch() const
     const bool Accepts = m_target == Kind::WordLine || m_target == Kind::Strip;
     const Qt::CursorShape Expected = Accepts ? Qt::DragMoveCursor : Qt::ForbiddenCursor;
     if (!Cursor || Cursor->shape() != Expected)
-        return QStringLiteral("cursor %1 during the drag, expected %2").arg(Cursor ? Cursor->shape() : -1).arg(Expected);
+        return QStringLiteral("cursor %1 during the drag, expected %2")
+            .arg(Cursor ? Cursor->shape() : -1)
+            .arg(Expected);
     return QString();
 }
 
@@ -224,7 +226,9 @@ QString StormBoard::TileMismatch() const
         const TLabel* Tile = LetterLabels[i];
         const QString Name = QStringLiteral("tile %1 ").arg(i + 1);
         if (Tile->Visible() != m_tileVisible[i])
-            return Name + (m_tileVisible[i] ? QStringLiteral("hidden, expected visible") : QStringLiteral("visible, expected hidden"));
+            return Name
+                + (m_tileVisible[i] ? QStringLiteral("hidden, expected visible")
+                                    : QStringLiteral("visible, expected hidden"));
         if (Tile->Caption() != m_letters[i] || !IsLetter(Tile->Caption()))
             return Name + QStringLiteral("shows %1, expected %2").arg(Shown(Tile->Caption()), Shown(m_letters[i]));
         if (Tile->Font.Color() != m_colours[i])
@@ -240,7 +244,8 @@ QString StormBoard::TextMismatch() const
     const TEdit* Edit1 = Form1->Edit1;
     const TEdit* Edit2 = Form1->Edit2;
     if (Edit2->Visible() != m_spareVisible)
-        return m_spareVisible ? QStringLiteral("spare tile hidden, expected visible") : QStringLiteral("spare tile visible, expected hidden");
+        return m_spareVisible ? QStringLiteral("spare tile hidden, expected visible")
+                              : QStringLiteral("spare tile visible, expected hidden");
     if (Edit2->Text() != m_spareText)
         return QStringLiteral("spare tile holds %1, expected %2").arg(Shown(Edit2->Text()), Shown(m_spareText));
     if (Edit1->Text().size() > Edit1->maxLength())
@@ -254,10 +259,15 @@ QString StormBoard::StripMismatch() const
 {
     const TStringGrid* sg = Form1->sg;
     if (sg->RowCount() != 1 || sg->ColCount() != m_strip.size() + 1)
-        return QStringLiteral("strip has %1 x %2 cells, expected %3 x 1").arg(sg->ColCount()).arg(sg->RowCount()).arg(m_strip.size() + 1);
+        return QStringLiteral("strip has %1 x %2 cells, expected %3 x 1")
+            .arg(sg->ColCount())
+            .arg(sg->RowCount())
+            .arg(m_strip.size() + 1);
     for (int Col = 0; Col < m_strip.size(); ++Col) {
         if (sg->Cells(Col, 0) != m_strip[Col])
-            return QStringLiteral("strip cell %1 holds %2, expected %3").arg(Col).arg(Shown(sg->Cells(Col, 0)), Shown(m_strip[Col]));
+            return QStringLiteral("strip cell %1 holds %2, expected %3")
+                .arg(Col)
+                .arg(Shown(sg->Cells(Col, 0)), Shown(m_strip[Col]));
     }
     if (!sg->Cells(m_strip.size(), 0).isEmpty())
         return QStringLiteral("last strip cell holds %1").arg(Shown(sg->Cells(m_strip.size(), 0)));

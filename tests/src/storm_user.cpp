@@ -63,7 +63,7 @@ StormUser::Receiver StormUser::Wheel(QPoint Point, int Steps)
     // QtTest has no wheel for a window: the event goes to the window as the
     // window system's would, past the application's event filters.
     QWheelEvent Turn(Window->mapFromGlobal(Global), Global, QPoint(), QPoint(0, 120 * Steps), m_buttons, Qt::NoModifier,
-        Qt::NoScrollPhase, false);
+                     Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(Window, &Turn);
     Settle();
     return To;
@@ -157,7 +157,7 @@ StormUser::Receiver StormUser::Route(QPoint Point) const
     if (Grabbed())
         return m_grab;
     return TestWindow::Window()->geometry().contains(TestWindow::Window()->mapToGlobal(Point)) ? Receiver::Form
-                                                                                                : Receiver::Elsewhere;
+                                                                                               : Receiver::Elsewhere;
 }
 
 // Whether a window holds the pointer. A menu that held it and has gone
@@ -204,7 +204,7 @@ void StormUser::Send(Receiver To, QPoint Point, Qt::MouseButton Button, QEvent::
     // The window system's own entry for pointer events, as QTest uses it,
     // without QTest's bookkeeping of buttons and positions.
     qt_handleMouseEvent(Window, Window->mapFromGlobal(Global), Global, m_buttons, Button, Type, Qt::NoModifier,
-        int(m_time));
+                        int(m_time));
     InMenu.stop();
     Settle();
 }
@@ -230,10 +230,10 @@ void StormUser::LeaveModalMenu()
     const QPoint On = Open->actionGeometry(Item).center();
     m_time += 300;
     qt_handleMouseEvent(Open->windowHandle(), On, Open->mapToGlobal(On), Qt::LeftButton, Qt::LeftButton,
-        QEvent::MouseButtonPress, Qt::NoModifier, int(m_time));
+                        QEvent::MouseButtonPress, Qt::NoModifier, int(m_time));
     m_time += 100;
     qt_handleMouseEvent(Open->windowHandle(), On, Open->mapToGlobal(On), Qt::NoButton, Qt::LeftButton,
-        QEvent::MouseButtonRelease, Qt::NoModifier, int(m_time));
+                        QEvent::MouseButtonRelease, Qt::NoModifier, int(m_time));
 }
 
 void StormUser::Settle()
@@ -246,6 +246,6 @@ void StormUser::Settle()
         m_watchedMenu = Open;
         ++m_menus;
         QObject::connect(Open, &QMenu::triggered, Open,
-            [this, Edit = QPointer<QWidget>(Open->parentWidget())] { m_menuEdits << Edit; });
+                         [this, Edit = QPointer<QWidget>(Open->parentWidget())] { m_menuEdits << Edit; });
     }
 }

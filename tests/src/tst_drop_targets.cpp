@@ -68,7 +68,7 @@ Qt::CursorShape CursorShape()
 void ReleaseWithNoMove(QPoint Point)
 {
     QMouseEvent Released(QEvent::MouseButtonRelease, Point, Form1->window()->mapToGlobal(Point), Qt::LeftButton,
-        Qt::NoButton, Qt::NoModifier);
+                         Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(Window(), &Released);
 }
 
@@ -217,10 +217,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, place);
         const QMap<QString, QPoint> Places {
-            { QStringLiteral("background"), OnBackground() },
-            { QStringLiteral("tile"), OnTile(30) },
-            { QStringLiteral("spare"), PointIn(Form1->Edit2) },
-            { QStringLiteral("outside"), QPoint(-40, 500) },
+            { QStringLiteral("background"), OnBackground() },   { QStringLiteral("tile"), OnTile(30) },
+            { QStringLiteral("spare"), PointIn(Form1->Edit2) }, { QStringLiteral("outside"), QPoint(-40, 500) },
             { QStringLiteral("itself"), OnTile(12) },
         };
         if (place == QLatin1String("outside"))
@@ -280,7 +278,8 @@ private Q_SLOTS:
         for (const Qt::MouseButton Button : { Qt::RightButton, Qt::MiddleButton }) {
             Press(OnTile(1), Button);
             QVERIFY2(!Form1->Dragging(),
-                Button == Qt::RightButton ? "the right button started a drag" : "the middle button started a drag");
+                     Button == Qt::RightButton ? "the right button started a drag"
+                                               : "the middle button started a drag");
             Release(OnTile(1), Button);
         }
         // No focus moves and no caret goes into the spare tile.
@@ -316,7 +315,7 @@ private Q_SLOTS:
         Move(OnWordLine());
         // The release went elsewhere; the next move comes with no button held.
         QMouseEvent Moved(QEvent::MouseMove, OnWordLine(), Form1->window()->mapToGlobal(OnWordLine()), Qt::NoButton,
-            Qt::NoButton, Qt::NoModifier);
+                          Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(Window(), &Moved);
         QVERIFY(!Form1->Dragging());
         QCOMPARE(Form1->Caption(), Left);

@@ -178,7 +178,7 @@ private Q_SLOTS:
     {
         QFETCH(int, modifiers);
         QVERIFY2(RunEndsWithin(5000, [modifiers] { Key(Qt::Key_Escape, Qt::KeyboardModifiers(modifiers)); }),
-            "the message loop still ran 5 s after Escape");
+                 "the message loop still ran 5 s after Escape");
         QVERIFY(!Form1->window()->isVisible());
     }
 

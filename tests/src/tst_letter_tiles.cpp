@@ -35,9 +35,18 @@ bool AllVisible()
     return std::all_of(LetterLabels.begin(), LetterLabels.end(), [](const TLabel* Label) { return Label->Visible(); });
 }
 
-int Red(TColor Colour) { return Colour & 0xFF; }
-int Green(TColor Colour) { return Colour >> 8 & 0xFF; }
-int Blue(TColor Colour) { return Colour >> 16 & 0xFF; }
+int Red(TColor Colour)
+{
+    return Colour & 0xFF;
+}
+int Green(TColor Colour)
+{
+    return Colour >> 8 & 0xFF;
+}
+int Blue(TColor Colour)
+{
+    return Colour >> 16 & 0xFF;
+}
 
 } // namespace
 

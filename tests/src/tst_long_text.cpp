@@ -35,8 +35,9 @@ bool Paste(QLineEdit* Edit, const QString& Text)
     if (!Menu)
         return false;
     const QList<QAction*> Items = Menu->actions();
-    const auto Item = std::find_if(Items.begin(), Items.end(),
-        [](const QAction* Action) { return Action->text().startsWith(QLatin1String("&Paste")); });
+    const auto Item = std::find_if(Items.begin(), Items.end(), [](const QAction* Action) {
+        return Action->text().startsWith(QLatin1String("&Paste"));
+    });
     if (Item == Items.end())
         return false;
     QTest::mouseClick(Menu->windowHandle(), Qt::LeftButton, {}, Menu->actionGeometry(*Item).center());
@@ -137,7 +138,9 @@ private Q_SLOTS:
         const qint64 AtAMillion = PasteAndDrop(1000000);
         QVERIFY2(AtTwice >= 0 && AtAMillion >= 0, "no menu to paste from");
         QVERIFY2(AtAMillion < 4 * std::max<qint64>(AtTwice, 10),
-            qPrintable(QStringLiteral("%1 ms for twice the limit, %2 ms for a million characters").arg(AtTwice).arg(AtAMillion)));
+                 qPrintable(QStringLiteral("%1 ms for twice the limit, %2 ms for a million characters")
+                                .arg(AtTwice)
+                                .arg(AtAMillion)));
     }
 };
 

@@ -81,7 +81,8 @@ private Q_SLOTS:
         QStringList Names;
         for (const QWidget* Child : Form1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             Names << Child->objectName();
-        QCOMPARE(Names.mid(0, 3), (QStringList { QStringLiteral("Edit1"), QStringLiteral("Edit2"), QStringLiteral("sg") }));
+        QCOMPARE(Names.mid(0, 3),
+                 (QStringList { QStringLiteral("Edit1"), QStringLiteral("Edit2"), QStringLiteral("sg") }));
     }
 
     void windowFontIsEightPointsOfTheStandInFamily()
@@ -153,7 +154,8 @@ private Q_SLOTS:
     {
         TStringGrid* sg = Form1->sg;
         const QRect Cell = sg->CellRect(0, 0);
-        auto CellColour = [&] { return QColor(sg->viewport()->grab(Cell).toImage().pixel(Cell.width() - 6, Cell.height() - 6)); };
+        auto CellColour
+            = [&] { return QColor(sg->viewport()->grab(Cell).toImage().pixel(Cell.width() - 6, Cell.height() - 6)); };
         QCOMPARE(CellColour(), sg->palette().color(QPalette::Active, QPalette::Highlight));
         sg->setFocus();
         QTRY_VERIFY(sg->hasFocus());
@@ -201,8 +203,9 @@ private Q_SLOTS:
     void closingTheWindowEndsTheMessageLoop()
     {
         int Status = -1;
-        QVERIFY2(TestWindow::RunEndsWithin(5000, [] { Form1->Close(); }, &Status),
-            "the message loop still ran 5 s after the window was closed");
+        QVERIFY2(TestWindow::RunEndsWithin(
+                     5000, [] { Form1->Close(); }, &Status),
+                 "the message loop still ran 5 s after the window was closed");
         QVERIFY(!Form1->window()->isVisible());
         QCOMPARE(Status, 0);
     }
@@ -213,7 +216,8 @@ private Q_SLOTS:
     void loopEndedWithAFailureIsWhatRunReturns()
     {
         int Status = 0;
-        QVERIFY(TestWindow::RunEndsWithin(5000, [] { QCoreApplication::exit(1); }, &Status));
+        const auto EndWithAFailure = [] { QCoreApplication::exit(1); };
+        QVERIFY(TestWindow::RunEndsWithin(5000, EndWithAFailure, &Status));
         QCOMPARE(Status, 1);
     }
 };

@@ -161,7 +161,8 @@ private Q_SLOTS:
         QCOMPARE(ProgramErrors(Program), QString());
         QCOMPARE(Program.exitCode(), 0);
         QCOMPARE(ProgramFiles(Session), QStringList());
-        QVERIFY2(Session.LeftProcesses().isEmpty(), qPrintable(QStringLiteral("left running: ") + Session.LeftProcesses().join(QStringLiteral(", "))));
+        QVERIFY2(Session.LeftProcesses().isEmpty(),
+                 qPrintable(QStringLiteral("left running: ") + Session.LeftProcesses().join(QStringLiteral(", "))));
     }
 
     void terminatingSignalEndsTheProgramAtOnce_data()
@@ -188,10 +189,12 @@ private Q_SLOTS:
         // Ended by the signal itself, or by a clean exit.
         const bool BySignal = Program.exitStatus() == QProcess::CrashExit && Program.exitCode() == signal;
         const bool Cleanly = Program.exitStatus() == QProcess::NormalExit && Program.exitCode() == 0;
-        QVERIFY2(BySignal || Cleanly,
+        QVERIFY2(
+            BySignal || Cleanly,
             qPrintable(QStringLiteral("exit status %1, code %2").arg(Program.exitStatus()).arg(Program.exitCode())));
         QCOMPARE(ProgramFiles(Session), QStringList());
-        QVERIFY2(Session.LeftProcesses().isEmpty(), qPrintable(QStringLiteral("left running: ") + Session.LeftProcesses().join(QStringLiteral(", "))));
+        QVERIFY2(Session.LeftProcesses().isEmpty(),
+                 qPrintable(QStringLiteral("left running: ") + Session.LeftProcesses().join(QStringLiteral(", "))));
     }
 
     void lostXServerEndsTheProgramWithOneLine_data()
@@ -219,7 +222,8 @@ private Q_SLOTS:
         QVERIFY2(!Errors.contains(u'\n'), qPrintable(Errors));
         QVERIFY2(Errors.contains(QStringLiteral("X11 connection")), qPrintable(Errors));
         QCOMPARE(ProgramFiles(Session), QStringList());
-        QVERIFY2(Session.LeftProcesses().isEmpty(), qPrintable(QStringLiteral("left running: ") + Session.LeftProcesses().join(QStringLiteral(", "))));
+        QVERIFY2(Session.LeftProcesses().isEmpty(),
+                 qPrintable(QStringLiteral("left running: ") + Session.LeftProcesses().join(QStringLiteral(", "))));
     }
 
     // Started where no window system answers: one line that says so and
@@ -243,8 +247,8 @@ private Q_SLOTS:
         XSession Session;
         QVERIFY2(Session.Failure().isEmpty(), qPrintable(Session.Failure()));
         QVERIFY2(Session.RunProgram({ QStringLiteral("-plugin"), u"bukvyexitstatus:"_s + QString::number(status) },
-                     { QStringLiteral("QT_PLUGIN_PATH=" BUKVY_TEST_PLUGINS) }),
-            "the program did not end with its message loop");
+                                    { QStringLiteral("QT_PLUGIN_PATH=" BUKVY_TEST_PLUGINS) }),
+                 "the program did not end with its message loop");
         QProcess& Program = Session.Program();
         QCOMPARE(Program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(ProgramErrors(Program), QString());
@@ -262,29 +266,36 @@ private Q_SLOTS:
         const QString Nothing = QStringLiteral("the X display \":598\"");
         QTest::newRow("no display set") << QStringList() << NoWayland + QStringList { QStringLiteral("DISPLAY") }
                                         << NoX + u" nor on "_s + NoWaylandSet;
-        QTest::newRow("nothing at the display") << QStringList() << NoWayland + QStringList { QStringLiteral("DISPLAY=:598") }
-                                                << Nothing + u" nor on "_s + NoWaylandSet;
+        QTest::newRow("nothing at the display")
+            << QStringList() << NoWayland + QStringList { QStringLiteral("DISPLAY=:598") }
+            << Nothing + u" nor on "_s + NoWaylandSet;
         QTest::newRow("nothing at the display, C locale")
             << QStringList() << NoWayland + Locale(QStringLiteral("C")) + QStringList { QStringLiteral("DISPLAY=:598") }
             << Nothing;
         QTest::newRow("a display name that names none")
             << QStringList() << NoWayland + QStringList { QStringLiteral("DISPLAY=nowhere:::7") }
             << QStringLiteral("the X display \"nowhere:::7\"");
-        QTest::newRow("xcb chosen") << QStringList() << QStringList { QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=:598") }
+        QTest::newRow("xcb chosen") << QStringList()
+                                    << QStringList { QStringLiteral("QT_QPA_PLATFORM=xcb"),
+                                                     QStringLiteral("DISPLAY=:598") }
                                     << Nothing + u'\n';
         QTest::newRow("-display given") << QStringList { QStringLiteral("-display"), QStringLiteral(":598") }
                                         << QStringList { QStringLiteral("QT_QPA_PLATFORM=xcb") } << Nothing + u'\n';
         QTest::newRow("a Wayland session, no display set")
-            << QStringList() << QStringList { QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("XDG_SESSION_TYPE=wayland") }
+            << QStringList()
+            << QStringList { QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
+                             QStringLiteral("XDG_SESSION_TYPE=wayland") }
             << NoX + u" nor on "_s + NoWaylandSet;
         QTest::newRow("Wayland chosen, no display set")
-            << QStringList() << QStringList { QStringLiteral("QT_QPA_PLATFORM=wayland"), QStringLiteral("WAYLAND_DISPLAY") }
+            << QStringList()
+            << QStringList { QStringLiteral("QT_QPA_PLATFORM=wayland"), QStringLiteral("WAYLAND_DISPLAY") }
             << NoWaylandSet + u'\n';
         // The X server of the session is there, but not asked.
         QTest::newRow("-platform wayland") << QStringList { QStringLiteral("-platform"), QStringLiteral("wayland") }
                                            << QStringList { QStringLiteral("WAYLAND_DISPLAY") } << NoWaylandSet + u'\n';
         QTest::newRow("no Wayland socket of that name")
-            << QStringList() << QStringList { QStringLiteral("QT_QPA_PLATFORM=wayland"), QStringLiteral("WAYLAND_DISPLAY=wayland-598") }
+            << QStringList()
+            << QStringList { QStringLiteral("QT_QPA_PLATFORM=wayland"), QStringLiteral("WAYLAND_DISPLAY=wayland-598") }
             << QStringLiteral("the Wayland display \"wayland-598\"\n");
         const QString Dead = DeadSocket(m_deadSocketFolder);
         QTest::newRow("a Wayland socket nothing answers on")
@@ -305,7 +316,7 @@ private Q_SLOTS:
         const QString Errors = ProgramErrors(Program);
         QVERIFY2(Errors.count(u'\n') == 1 && Errors.endsWith(u'\n'), qPrintable(Errors));
         QVERIFY2(Errors.startsWith(QStringLiteral("bukvy needs a graphical session, and could not open a window on ")),
-            qPrintable(Errors));
+                 qPrintable(Errors));
         // What it tried, to the end of the line where the row knows the end.
         QVERIFY2(Errors.contains(tried), qPrintable(Errors));
         QCOMPARE(Program.exitCode(), 1);
@@ -320,7 +331,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QStringList>("expected");
         QStringList Help { QStringLiteral("Usage: bukvy"), QStringLiteral("--help"), QStringLiteral("--version"),
-            QStringLiteral("Enter"), QStringLiteral("Escape") };
+                           QStringLiteral("Enter"), QStringLiteral("Escape") };
         QFile Page(QStringLiteral(BUKVY_MANUAL_PAGE));
         QVERIFY(Page.open(QIODevice::ReadOnly));
         const QString Environment = QString::fromUtf8(Page.readAll()).section(QStringLiteral(".SH ENVIRONMENT"), 1);
@@ -343,8 +354,9 @@ private Q_SLOTS:
         XSession Session;
         QVERIFY2(Session.Failure().isEmpty(), qPrintable(Session.Failure()));
         QVERIFY2(Session.RunProgram(arguments,
-                     { QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("QT_QPA_PLATFORM") }),
-            "the program did not end");
+                                    { QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
+                                      QStringLiteral("QT_QPA_PLATFORM") }),
+                 "the program did not end");
         QProcess& Program = Session.Program();
         QCOMPARE(Program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(ProgramErrors(Program), QString());
@@ -361,7 +373,9 @@ private Q_SLOTS:
     {
         XSession Session;
         QVERIFY2(Session.Failure().isEmpty(), qPrintable(Session.Failure()));
-        QVERIFY2(!Session.StartProgram({}, { QStringLiteral("-h"), QStringLiteral("--helpful"), QStringLiteral("word") }).isEmpty(),
+        QVERIFY2(
+            !Session.StartProgram({}, { QStringLiteral("-h"), QStringLiteral("--helpful"), QStringLiteral("word") })
+                 .isEmpty(),
             "the program's window did not appear");
         QVERIFY(Key(Session, QStringLiteral("Escape")));
         QProcess& Program = Session.Program();
@@ -387,7 +401,7 @@ private Q_SLOTS:
         const QString Other = loss == QLatin1String("focus") ? Session.StartProgram() : QString();
         if (!Other.isEmpty())
             QVERIFY(Session.Xdo({ QStringLiteral("windowmove"), QStringLiteral("--sync"), Other, QStringLiteral("700"),
-                QStringLiteral("0") }));
+                                  QStringLiteral("0") }));
         QVERIFY(Session.Xdo({ QStringLiteral("windowfocus"), QStringLiteral("--sync"), Session.Window() }));
         QVERIFY(DragOntoWordLine(Session, FirstTile));
         QTRY_COMPARE(Session.Caption(), Entered);

@@ -20,8 +20,8 @@ using namespace TestWindow;
 namespace {
 
 // The word line's menu in Qt's own English, the shortcuts left out.
-const QStringList EnglishMenu = { u"&Undo"_s, u"&Redo"_s, u""_s, u"Cu&t"_s, u"&Copy"_s, u"&Paste"_s, u"Delete"_s, u""_s,
-    u"Select All"_s };
+const QStringList EnglishMenu
+    = { u"&Undo"_s, u"&Redo"_s, u""_s, u"Cu&t"_s, u"&Copy"_s, u"&Paste"_s, u"Delete"_s, u""_s, u"Select All"_s };
 
 // The file of Qt's own texts installed for the locale, for its language
 // and country or for its language alone; empty where Qt has none.
@@ -41,7 +41,8 @@ QStringList MenuIn(const QTranslator& Translator)
 {
     QStringList Menu;
     for (const QString& English : EnglishMenu) {
-        const QString Translated = English.isEmpty() ? QString() : Translator.translate("QLineEdit", qPrintable(English));
+        const QString Translated
+            = English.isEmpty() ? QString() : Translator.translate("QLineEdit", qPrintable(English));
         Menu << (Translated.isEmpty() ? English : Translated);
     }
     return Menu;
@@ -74,8 +75,8 @@ private Q_SLOTS:
         const QString Locale = QLocale().name();
         m_translation = QtTranslationFor(QLocale());
         if (m_translation.isEmpty()) {
-            qInfo("Qt %s has no translation for %s in %s: the menu should be in English", qVersion(), qPrintable(Locale),
-                qPrintable(QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+            qInfo("Qt %s has no translation for %s in %s: the menu should be in English", qVersion(),
+                  qPrintable(Locale), qPrintable(QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
         } else {
             QVERIFY2(m_expected.load(m_translation), qPrintable(m_translation));
             qInfo("Qt %s has a translation for %s: %s", qVersion(), qPrintable(Locale), qPrintable(m_translation));
@@ -90,7 +91,8 @@ private Q_SLOTS:
         // CMake names one locale that Qt has no texts for; once a Qt release
         // brings some, that run no longer shows the menu without them.
         if (qEnvironmentVariableIsSet("BUKVY_EXPECT_NO_QT_TRANSLATION") && !m_translation.isEmpty())
-            QSKIP(qPrintable(u"Qt "_s + QString::fromLatin1(qVersion()) + u" has a translation for "_s + QLocale().name()
+            QSKIP(qPrintable(
+                u"Qt "_s + QString::fromLatin1(qVersion()) + u" has a translation for "_s + QLocale().name()
                 + u", so this run cannot show the menu where Qt has none: give it another locale in tests/CMakeLists.txt"_s));
         Form1->Edit1->setText(QStringLiteral("КОТ"));
         Press(PointIn(Form1->Edit1), Qt::RightButton);
@@ -123,8 +125,9 @@ private Q_SLOTS:
             }
             DealLetters();
         }
-        for (const QWidget* Control : { Form1->window(), static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form1->Edit1),
-                 static_cast<QWidget*>(Form1->Edit2), static_cast<QWidget*>(Form1->sg) }) {
+        for (const QWidget* Control :
+             { Form1->window(), static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form1->Edit1),
+               static_cast<QWidget*>(Form1->Edit2), static_cast<QWidget*>(Form1->sg) }) {
             QVERIFY2(Control->layoutDirection() == Qt::LeftToRight, Control->metaObject()->className());
         }
         QCOMPARE(Form1->sg->CellRect(0, 0).left(), 0);

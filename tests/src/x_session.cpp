@@ -17,7 +17,8 @@
 namespace {
 
 const QStringList Folders { QStringLiteral("home"), QStringLiteral("config"), QStringLiteral("cache"),
-    QStringLiteral("data"), QStringLiteral("state"), QStringLiteral("runtime"), QStringLiteral("work") };
+                            QStringLiteral("data"), QStringLiteral("state"),  QStringLiteral("runtime"),
+                            QStringLiteral("work") };
 
 // How long the server, the bus, the program and xdotool get for each
 // step, in ms. No step takes more than a second or two, even under the
@@ -36,7 +37,7 @@ XSession::XSession()
     for (const QString& Folder : Folders)
         QDir(m_root.path()).mkpath(Folder);
     QFile::setPermissions(m_root.filePath(QStringLiteral("runtime")),
-        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // Whatever the programs leave running when they end is handed to this
     // process rather than to init, so LeftProcesses can see it.
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);
@@ -49,10 +50,11 @@ void XSession::StartServer()
 {
     // With -displayfd the server picks a free display and writes its number
     // to our pipe once it accepts clients.
-    m_display = FirstLine(m_server, QStringLiteral("Xvfb"),
-        { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-            QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp") },
-        QStringLiteral("display"));
+    m_display
+        = FirstLine(m_server, QStringLiteral("Xvfb"),
+                    { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                      QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp") },
+                    QStringLiteral("display"));
 }
 
 void XSession::StartBus()
@@ -66,20 +68,22 @@ void XSession::StartBus()
     Environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_busRuntime.path());
     m_bus.setProcessEnvironment(Environment);
     m_busAddress = FirstLine(m_bus, QStringLiteral("dbus-daemon"),
-        { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--address=unix:dir=") + m_busRuntime.path(),
-            QStringLiteral("--print-address=1") },
-        QStringLiteral("address"));
+                             { QStringLiteral("--session"), QStringLiteral("--nofork"),
+                               QStringLiteral("--address=unix:dir=") + m_busRuntime.path(),
+                               QStringLiteral("--print-address=1") },
+                             QStringLiteral("address"));
 }
 
-QString XSession::FirstLine(QProcess& Process, const QString& Program, const QStringList& Arguments, const QString& What)
+QString XSession::FirstLine(QProcess& Process, const QString& Program, const QStringList& Arguments,
+                            const QString& What)
 {
     Process.start(Program, Arguments);
     if (!Process.waitForStarted(Patience)) {
-        m_failure = QStringLiteral("%1 did not start (%2); scripts/setup.sh installs it").arg(Program, Process.errorString());
+        m_failure
+            = QStringLiteral("%1 did not start (%2); scripts/setup.sh installs it").arg(Program, Process.errorString());
         return QString();
     }
-    while (!Process.canReadLine() && Process.waitForReadyRead(Patience)) {
-    }
+    while (!Process.canReadLine() && Process.waitForReadyRead(Patience)) { }
     const QString Line = QString::fromLatin1(Process.readLine()).trimmed();
     if (Line.isEmpty())
         m_failure = QStringLiteral("%1 gave no %2 within %3 s: ").arg(Program, What).arg(Patience / 1000)
@@ -130,9 +134,9 @@ QString XSession::StartProgram(const QStringList& Changes, const QStringList& Ar
         return QString();
     QString Found;
     if (!RunXdotool({ QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--all"),
-                        QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(Program->processId()),
-                        QStringLiteral("--name"), QStringLiteral("^Form1$") },
-            &Found))
+                      QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(Program->processId()),
+                      QStringLiteral("--name"), QStringLiteral("^Form1$") },
+                    &Found))
         return QString();
     const QString Window = Found.section(u'\n', 0, 0).trimmed();
     if (m_window.isEmpty())
@@ -179,7 +183,7 @@ bool XSession::RunXdotool(const QStringList& Arguments, QString* Output)
 bool XSession::MoveTo(QPoint InWindow)
 {
     return Xdo({ QStringLiteral("mousemove"), QStringLiteral("--window"), m_window, QString::number(InWindow.x()),
-        QString::number(InWindow.y()) });
+                 QString::number(InWindow.y()) });
 }
 
 QString XSession::Caption()
@@ -194,7 +198,7 @@ QString XSession::Caption()
 int XSession::VisibleWindows()
 {
     return int(XdoOutput({ QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                               QStringLiteral("--pid"), QString::number(Program().processId()) })
+                           QStringLiteral("--pid"), QString::number(Program().processId()) })
                    .count(u'\n'));
 }
 
@@ -208,7 +212,7 @@ QStringList XSession::CreatedFiles() const
 {
     QStringList Created;
     QDirIterator Entries(m_root.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-        QDirIterator::Subdirectories);
+                         QDirIterator::Subdirectories);
     while (Entries.hasNext()) {
         const QString Entry = QDir(m_root.path()).relativeFilePath(Entries.next());
         if (!Folders.contains(Entry))
