@@ -14,13 +14,16 @@
 # on Escape. Needs root, for mmdebstrap, the namespaces and chroot; most of
 # its time goes to fetching packages.
 #
-# With "deb" it tests the Debian package instead: scripts/deb.sh builds it from
-# the committed tree in a root of that release, and apt-get installs it as a
-# user would in another, clean one, under build/fresh-machine-RELEASE-deb. It
-# must pull in no development package, compiler or test tool; /usr/games/bukvy
-# must show its window and end with status 0 on Escape, and the installed
-# desktop entry and metainfo file must validate. Purging it, and then what it
-# pulled in, must leave the root's files as they were.
+# With "deb" it tests the Debian package instead, with Debian's own tools,
+# under build/fresh-machine-RELEASE-deb: sbuild builds it from the source
+# package scripts/deb.sh --source makes of the committed tree, in a clean
+# root of that release, and runs that release's lintian on it with deb.sh's
+# strictness; autopkgtest runs its own tests (the installed program's window,
+# status 0 on Escape, the installed desktop files by that release's
+# validators) in a fresh root, and piuparts installs and purges it in
+# another and must find nothing left. By hand, as no tool does it, apt-get
+# installs it in a third, and what came with it must hold no development
+# package, compiler or test tool.
 #
 # With "bench" it runs scripts/bench.sh there instead, as root with a UTF-8
 # locale, for the figures of that release (extra arguments go to it, --busy
@@ -51,7 +54,7 @@ esac
 work="$top/build/fresh-machine-$release"
 [ "$mode" = tree ] || work+=-$mode
 cache="${BUKVY_ROOT_CACHE:-/var/cache/bukvy/roots}"
-"$top/scripts/setup.sh" testing
+"$top/scripts/setup.sh" testing clean-roots
 started=$(date +%s)
 
 # The roots' mounts and processes end with their namespaces (in_root); only
@@ -88,13 +91,13 @@ flock 9
 # The minimal root of a desktop's: sudo, and a user who may use it without a
 # password. Kept in the cache while it is fresh, and unpacked for each run.
 tarball="$cache/$suite.tar"
+apt_options=()
+# Unstable's Release files may be older than the date they are valid until.
+[ "$suite" != sid ] || apt_options+=(--aptopt='Acquire::Check-Valid-Until "false"')
 if [ -z "$(find "$tarball" -mtime -7 2>/dev/null)" ]; then
     echo "== mmdebstrap: a minimal $name root with sudo and a user; its log is $work/mmdebstrap.log"
     # The root debootstrap made before.
     rm -rf --one-file-system "${tarball%.tar}"
-    apt_options=()
-    # Unstable's Release files may be older than the date they are valid until.
-    [ "$suite" != sid ] || apt_options+=(--aptopt='Acquire::Check-Valid-Until "false"')
     # As in any chroot, packages must not start services, which would run here.
     mmdebstrap --variant=minbase --include=sudo "${apt_options[@]}" \
         --customize-hook='printf "#!/bin/sh\nexit 101\n" >"$1/usr/sbin/policy-rc.d"; chmod +x "$1/usr/sbin/policy-rc.d"' \
@@ -202,24 +205,7 @@ no_debconf_fallback() {
 # The roots, once the test has passed; the logs stay.
 finish() {
     stop_x_server
-    local dir
-    for dir in "$work"/*/; do
-        rm -rf --one-file-system "$dir"
-    done
-}
-
-# The root's files and links, as piuparts compares them: apt's and dpkg's own
-# records, caches and logs change by design, and so do what systemd and
-# D-Bus, which Qt's libraries pull in, make once and keep: the machine id,
-# the locale and console settings systemd writes on Debian 13 and the hosts
-# file it writes on unstable, the folders they and unstable's TPM tools keep
-# state in, and the shadow files' backups.
-root_files() {
-    (cd "$root" && find . -xdev \( -path ./proc -o -path ./dev -o -path ./tmp -o -path ./run \
-        -o -path ./var/lib/dpkg -o -path ./var/lib/apt -o -path ./var/cache -o -path ./var/log \
-        -o -path ./var/lib/systemd -o -path ./var/lib/private -o -path ./var/lib/tpm -o -path ./var/lib/tpm2-tss \
-        -o -path ./root/.ssh \) -prune -o -print) \
-        | grep -vx '\./etc/\(machine-id\|mtab\|shadow-\|gshadow-\|default/locale\|vconsole\.conf\|hosts\)' | LC_ALL=C sort
+    rm -rf --one-file-system "$work/root" "$work/clean" "$work/piuparts-root"
 }
 
 installed_packages() {
@@ -231,17 +217,19 @@ apt_in_root() {
         || { tail -n 20 "$work/apt.log" >&2; echo "apt-get $* failed in the root" >&2; exit 1; }
 }
 
-test_the_package() {
+# What installing the package pulls in, in a clean root as a user installs
+# it: run-time packages only, no development package, compiler or test tool.
+# A test tool that some other run-time package asks for came with that one,
+# as Qt's libraries recommend their GTK theme.
+nothing_for_building_or_testing() {
+    local deb=$1
     apt_in_root update
-    root_files >"$work/files-before"
     installed_packages >"$work/packages-before"
-
-    echo "== apt-get install ./$deb in a clean $name root"
-    cp "$builder$tree/build/deb/$deb" "$root/root/"
+    echo "== apt-get install ./$(basename "$deb") in a clean $name root, for what it pulls in"
+    cp "$deb" "$root/root/"
     local without_recommends
-    without_recommends=$(in_root apt-get install -s --no-install-recommends "/root/$deb" | grep -c '^Inst ')
-    apt_in_root install "/root/$deb"
-    rm "$root/root/$deb"
+    without_recommends=$(in_root apt-get install -s --no-install-recommends "/root/$(basename "$deb")" | grep -c '^Inst ')
+    apt_in_root install "/root/$(basename "$deb")"
     installed_packages | LC_ALL=C comm -13 "$work/packages-before" - >"$work/packages-installed"
     local count size
     count=$(wc -l <"$work/packages-installed")
@@ -249,8 +237,6 @@ test_the_package() {
     echo "Installed bukvy ($(in_root dpkg-query -W -f='${Installed-Size}' bukvy) KiB) and $(( count - 1 )) more packages, $(( size / 1024 )) MiB in all"
     echo "(without the packages recommended, $without_recommends in all); these:"
     xargs <"$work/packages-installed" | fold -s -w 100 | sed 's/^/    /'
-    # Run-time packages only. A test tool that some other run-time package asks
-    # for came with that one, as Qt's libraries recommend their GTK theme.
     local package asker faults=() tools=()
     while read -r package; do
         case "$package" in
@@ -274,43 +260,7 @@ test_the_package() {
         echo "The package pulled in what only building or testing needs: ${faults[*]}" >&2
         exit 1
     fi
-    in_root dpkg -L bukvy >"$work/bukvy-files"
-
-    echo "== /usr/games/bukvy in the fresh root, its window on an Xvfb of this machine's"
-    run_on_x_server 60 /usr/games/bukvy
-
-    echo "== The installed desktop entry and metainfo file, by $name's validators"
-    # They are test tools, so they run in the root that built the package.
-    local installed=/root/installed said
-    mkdir -p "$builder$installed/usr"
-    cp -a "$root/usr/share" "$builder$installed/usr/"
-    root=$builder apt_in_root install --no-install-recommends desktop-file-utils appstream
-    root=$builder in_root cmake -DROOT="$installed/usr" -P "$tree/tests/data/validate_desktop_files.cmake" \
-        || { echo "The installed desktop files do not validate" >&2; exit 1; }
-
-    echo "== apt-get purge bukvy, then autoremove what it pulled in"
-    apt_in_root purge bukvy
-    local left
-    left=$(while read -r file; do
-        if [ -f "$root$file" ] || [ -L "$root$file" ]; then echo "$file"; fi
-    done <"$work/bukvy-files")
-    [ -z "$left" ] || { echo "Purging bukvy left its files behind:" >&2; echo "$left" >&2; exit 1; }
-    apt_in_root autoremove --purge
-    # apt never removes a protected package by itself (systemd-sysv, which
-    # Debian 13's D-Bus user session pulls in): where one came with bukvy,
-    # what is left of what came is purged by name.
-    local left_over
-    left_over=$(installed_packages | LC_ALL=C comm -13 "$work/packages-before" -)
-    if [ -n "$left_over" ] && [ -n "$(in_root dpkg-query -W -f='${Protected}\n' $left_over | grep -x yes)" ]; then
-        echo "Purged by name, as apt keeps the protected among them: $(echo $left_over)"
-        apt_in_root purge --allow-remove-essential $left_over
-        apt_in_root autoremove --purge
-    fi
-    installed_packages | LC_ALL=C diff -u "$work/packages-before" - >"$work/packages.diff" \
-        || { echo "Other packages after the purge than before the install:" >&2; cat "$work/packages.diff" >&2; exit 1; }
-    root_files | LC_ALL=C diff -u "$work/files-before" - >"$work/files.diff" \
-        || { echo "The root's files after the purge differ from those before the install:" >&2; cat "$work/files.diff" >&2; exit 1; }
-    echo "The root holds the same files as before the install"
+    echo "No development package, compiler or test tool among them"
 }
 
 if [ "$mode" = bench ]; then
@@ -323,14 +273,94 @@ if [ "$mode" = bench ]; then
 fi
 
 if [ "$mode" = deb ]; then
-    echo "== scripts/deb.sh in a $name root"
-    in_root "$tree/scripts/deb.sh" >"$work/deb.log" 2>&1 \
-        || { tail -n 30 "$work/deb.log" >&2; echo "scripts/deb.sh failed in the root" >&2; exit 1; }
-    deb=$(cd "$root$tree/build/deb" && echo bukvy_*_"$(dpkg --print-architecture)".deb)
-    [ -f "$root$tree/build/deb/$deb" ] || { echo "scripts/deb.sh made no bukvy_*.deb" >&2; exit 1; }
-    builder=$root root="$work/clean"
+    # sbuild and autopkgtest run their roots in user namespaces, which map
+    # the root's users onto subordinate IDs of the caller's.
+    if ! grep -q "^$(id -un):" /etc/subuid || ! grep -q "^$(id -un):" /etc/subgid; then
+        first=$(cat /etc/subuid /etc/subgid | awk -F: '{ e = $2 + $3 } e > m { m = e } END { print (m > 100000 ? m : 100000) }')
+        echo "Giving $(id -un) the subordinate IDs $first-$(( first + 65535 )), for sbuild's and autopkgtest's user namespaces"
+        usermod --add-subuids "$first-$(( first + 65535 ))" --add-subgids "$first-$(( first + 65535 ))" "$(id -un)"
+    fi
+    # sbuild's root: what a build daemon's has, made and kept as the other.
+    buildd="$cache/$suite-buildd.tar"
+    if [ -z "$(find "$buildd" -mtime -7 2>/dev/null)" ]; then
+        echo "== mmdebstrap: a $name root for sbuild; its log is $work/mmdebstrap-buildd.log"
+        mmdebstrap --variant=buildd "${apt_options[@]}" "$suite" "$cache/$suite-buildd.new.tar" "$mirror" \
+            >"$work/mmdebstrap-buildd.log" 2>&1 || { tail -n 20 "$work/mmdebstrap-buildd.log" >&2; exit 1; }
+        mv "$cache/$suite-buildd.new.tar" "$buildd"
+    fi
+
+    echo "== The source package, by scripts/deb.sh --source from the committed tree; its log is $work/source.log"
+    mkdir "$work/source"
+    tar -x -C "$work/source" -f "$work/source.tar"
+    "$work/source/scripts/deb.sh" --source >"$work/source.log" 2>&1 \
+        || { tail -n 20 "$work/source.log" >&2; exit 1; }
+    dsc=$(echo "$work"/source/build/deb/bukvy_*.dsc)
+
+    # The tags left out are those this release's lintian raises only because
+    # the package is made for the other releases' tools too: deb.sh asks
+    # this release's lintian and debhelper which.
+    apt_in_root update
+    apt_in_root install --no-install-recommends lintian debhelper
+    mapfile -t quiet < <(in_root "$tree/scripts/deb.sh" --lintian-exceptions)
+    lintian_options=(--lintian-opt=--fail-on=error,warning,info,pedantic --lintian-opt=--pedantic
+        --lintian-opt=--display-info --lintian-opt=--tag-display-limit=0)
+    if [ ${#quiet[@]} -gt 0 ]; then
+        echo "lintian leaves out on $name, which raises them only because the package is also made for the other releases' tools:"
+        printf '    %s\n' "${quiet[@]}"
+        lintian_options+=(--lintian-opt=--suppress-tags="$(printf '%s\n' "${quiet[@]}" | sed 's/:.*//' | paste -sd,)")
+    fi
+    rm -rf --one-file-system "$root"
+
+    echo "== sbuild in a clean $name root, with lintian; its log is $work/sbuild.log"
+    mkdir "$work/sbuild"
+    # A lintian tag fails the build, as it fails scripts/deb.sh.
+    echo '$lintian_require_success = 1;' >"$work/sbuild.conf"
+    # The changes name the distribution debian/changelog does, as lintian asks.
+    (cd "$work/sbuild" && SBUILD_CONFIG="$work/sbuild.conf" sbuild --chroot-mode=unshare --chroot="$buildd" \
+        --dist="$(dpkg-parsechangelog -l "$top/debian/changelog" -S Distribution)" --nolog --jobs="$(nproc)" --run-lintian "${lintian_options[@]}" --no-run-piuparts \
+        --no-run-autopkgtest "$dsc") >"$work/sbuild.log" 2>&1 || sbuild_status=$?
+    sed -n '/^| Summary /,$p' "$work/sbuild.log" | grep -E '^(Status|Lintian|Build-Time|Package-Time):' || true
+    if [ "${sbuild_status:-0}" -ne 0 ]; then
+        sed -n '/^| lintian /,/^+--/p' "$work/sbuild.log" | tail -n 30 >&2
+        tail -n 30 "$work/sbuild.log" >&2
+        echo "sbuild failed; the whole output is $work/sbuild.log" >&2
+        exit 1
+    fi
+    sed -n '/^Running lintian/,/^+--/p' "$work/sbuild.log" | grep -v '^+--' || true
+    deb=$(echo "$work"/sbuild/bukvy_*_"$(dpkg --print-architecture)".deb)
+    [ -f "$deb" ] || { echo "sbuild made no bukvy_*.deb" >&2; exit 1; }
+
+    # The package's own tests (debian/tests) and piuparts each in a fresh
+    # root of their own, while the package is installed in a third by hand.
+    echo "== autopkgtest in a fresh $name root (autopkgtest-virt-unshare); its log is $work/autopkgtest.log"
+    # --apt-upgrade: the root's package lists, which mmdebstrap leaves out.
+    autopkgtest --apt-upgrade --output-dir "$work/autopkgtest" "$deb" "$dsc" -- unshare --release "$suite" --tarball "$tarball" \
+        >"$work/autopkgtest.log" 2>&1 &
+    autopkgtest_pid=$!
+    echo "== piuparts: install and purge in a fresh $name root; its log is $work/piuparts.log"
+    make_root "$work/piuparts-root"
+    # With what the package depends on, as Debian's own piuparts runs go: apt
+    # never removes a protected package (systemd-sysv, which what Qt
+    # recommends pulls in on Debian 13), so piuparts could not purge those.
+    # The templates apt's debconf hook extracts are apt's, not the package's.
+    piuparts --existing-chroot="$work/piuparts-root" --distribution="$suite" --mirror="$mirror" \
+        --ignore=/var/cache/debconf/tmp.ci/ "$deb" \
+        >"$work/piuparts.log" 2>&1 &
+    piuparts_pid=$!
+    root="$work/clean"
     make_root "$root"
-    test_the_package
+    nothing_for_building_or_testing "$deb"
+    failed=
+    wait "$autopkgtest_pid" || failed+=" autopkgtest"
+    echo "== autopkgtest's verdict"
+    cat "$work/autopkgtest/summary" 2>/dev/null || tail -n 20 "$work/autopkgtest.log"
+    wait "$piuparts_pid" || failed+=" piuparts"
+    echo "== piuparts' verdict"
+    grep -E '(PASS|FAIL|ERROR): ' "$work/piuparts.log" | tail -n 5 || tail -n 20 "$work/piuparts.log"
+    if [ -n "$failed" ]; then
+        echo "Failed:$failed; the logs are in $work" >&2
+        exit 1
+    fi
     finish
     echo "== The package's clean-root test on $name passed in $(( $(date +%s) - started )) s; logs are in $work"
     exit 0
