@@ -29,7 +29,7 @@ lintian_exceptions() {
     # Standards-Version names the newest Policy the package follows; a
     # lintian that predates it says newer-standards-version, a word on the
     # lintian, not on the package.
-    local standards compat tag
+    local standards compat
     standards=$(sed -n 's/^Standards-Version: *//p' "$top/debian/control")
     if ! grep -q "\"version\" *: *\"${standards//./\\.}\(\.[0-9]*\)\?\"" /usr/share/lintian/data/debian-policy/releases.json; then
         echo "newer-standards-version: this lintian predates Policy $standards, which the package follows"
@@ -40,14 +40,14 @@ lintian_exceptions() {
     if dpkg-query -W -f='${Provides}' debhelper | grep -q "debhelper-compat (= $((compat + 1)))"; then
         echo "package-uses-old-debhelper-compat-version: level $compat is the newest Debian 12's and 13's debhelper have"
     fi
-    # Debian 12's and 13's lintian ask for Priority, and Debian 12's dpkg
-    # takes Rules-Requires-Root to be binary-targets where it is not given; a
-    # lintian that knows both as redundant says so in tags the others do not know.
-    for tag in redundant-priority-optional-field redundant-rules-requires-root-no-field; do
-        if lintian-explain-tags "$tag" >/dev/null 2>&1; then
-            echo "$tag: Debian 12's and 13's tools need the field"
-        fi
-    done
+    # A lintian that knows Priority: optional and Rules-Requires-Root: no as
+    # redundant says so in tags the others do not know.
+    if lintian-explain-tags redundant-priority-optional-field >/dev/null 2>&1; then
+        echo "redundant-priority-optional-field: Debian 12's and 13's lintian ask for Priority"
+    fi
+    if lintian-explain-tags redundant-rules-requires-root-no-field >/dev/null 2>&1; then
+        echo "redundant-rules-requires-root-no-field: Debian 12's dpkg takes a missing Rules-Requires-Root as binary-targets"
+    fi
 }
 if [ "$what" = exceptions ]; then
     lintian_exceptions
