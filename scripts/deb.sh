@@ -40,6 +40,13 @@ lintian_exceptions() {
     if dpkg-query -W -f='${Provides}' debhelper | grep -q "debhelper-compat (= $((compat + 1)))"; then
         echo "package-uses-old-debhelper-compat-version: level $compat is the newest Debian 12's and 13's debhelper have"
     fi
+    # Debian 12's uscan reads watch files of version 4 at most; a lintian that
+    # knows a newer standard calls the package's old.
+    local watch
+    watch=$(sed -n 's/^version=\([0-9]*\).*/\1/p' "$top/debian/watch")
+    if grep -qE "@STANDARDS => \(.*\b$((watch + 1))\b" /usr/share/lintian/lib/Lintian/Check/Debian/Watch/Standard.pm 2>/dev/null; then
+        echo "older-debian-watch-file-standard: version $watch is the newest Debian 12's uscan reads"
+    fi
     # A lintian that knows Priority: optional and Rules-Requires-Root: no as
     # redundant says so in tags the others do not know.
     if lintian-explain-tags redundant-priority-optional-field >/dev/null 2>&1; then
