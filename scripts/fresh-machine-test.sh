@@ -68,6 +68,12 @@ stop_x_server() {
 }
 trap stop_x_server EXIT
 
+# Never delete through a mount that a run of the script before namespaces
+# left behind: apt's package cache was bound in there.
+if findmnt -rn -o TARGET | grep -F "$work/" >&2; then
+    echo "Still mounted under $work, from an earlier run: unmount these first" >&2
+    exit 1
+fi
 rm -rf --one-file-system "$work"
 mkdir -p "$work"
 if [ -n "$(git -C "$top" status --porcelain --untracked-files=no)" ]; then
