@@ -59,14 +59,20 @@ started=$(date +%s)
 
 # The roots' mounts and processes end with their namespaces (in_root); only
 # the X server runs outside them.
-xvfb_pid=
+xvfb_pid= run_pid=
 stop_x_server() {
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" && wait "$xvfb_pid" || true
         xvfb_pid=
     fi 2>/dev/null
 }
-trap stop_x_server EXIT
+# unshare outlives a TERM, waiting for its command: where this script ends
+# first, it kills the namespaces it started, and their processes with them.
+end_of_run() {
+    pkill -KILL -x -P "$$${run_pid:+,$run_pid}" unshare || true
+    stop_x_server
+}
+trap end_of_run EXIT
 
 # Never delete through a mount that a run of the script before namespaces
 # left behind: apt's package cache was bound in there.
@@ -180,12 +186,13 @@ run_on_x_server() {
     xvfb_pid=$!
     read -r -t 20 display_number <"$work/display" || { echo "Xvfb did not start" >&2; return 1; }
     x11=yes in_root "${as[@]}" DISPLAY=":$display_number" "$@" >"$work/run.log" 2>&1 &
-    local run_pid=$!
+    run_pid=$!
     if ! DISPLAY=":$display_number" /usr/bin/python3 "$top/tests/e2e/await_and_close.py" "$seconds" "$work/run.png"; then
         tail -n 30 "$work/run.log" >&2
         return 1
     fi
     wait "$run_pid" || status=$?
+    run_pid=
     if [ "$status" -ne 0 ]; then
         tail -n 30 "$work/run.log" >&2
         echo "$* ended with status $status" >&2
