@@ -15,11 +15,11 @@ class ExitStatusPlugin : public QGenericPlugin {
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "exit_status_plugin.json")
 
 public:
-    QObject* create(const QString& Key, const QString& Specification) override
+    QObject* create(const QString& Key, const QString& Argument) override
     {
         if (Key != QLatin1String("bukvyexitstatus"))
             return nullptr;
-        const int Status = Specification.toInt();
+        const int Status = Argument.toInt();
         // Kept by Qt's application with its other plugins' objects.
         auto* Ender = new QTimer;
         // Again and again: exit() does nothing until the loop runs.
