@@ -26,10 +26,7 @@ QString TFont::Name() const
 void TFont::setName(const QString& Name)
 {
     QFont Font = m_widget->font();
-    // Qt keeps a stand-in's name in lower case; the font takes the name of
-    // the family that stands in, as the font database spells it.
-    const QString StandIn = QFont::substitute(Name);
-    Font.setFamily(StandIn.compare(Name, Qt::CaseInsensitive) == 0 ? Name : QFontInfo(QFont(StandIn)).family());
+    Font.setFamily(QFont::substitute(Name));
     m_widget->setFont(Font);
 }
 

@@ -82,8 +82,12 @@ private Q_SLOTS:
         auto* Grid = new TStringGrid(&Window);
         for (TFont* Font : { &Label->Font, &Edit->Font, &Grid->Font }) {
             Font->setName(QStringLiteral("MS Sans Serif"));
-            // The name a control answers is the family it is drawn in.
-            QCOMPARE(Font->Name(), CyrillicFontFamily());
+            // The name a control answers is the family it is drawn in. Qt
+            // keeps a stand-in's name in lower case, and matches fonts
+            // whatever their case.
+            QVERIFY2(Font->Name().compare(CyrillicFontFamily(), Qt::CaseInsensitive) == 0,
+                     qPrintable(QStringLiteral("the control answers %1, and is drawn in %2")
+                                    .arg(Font->Name(), CyrillicFontFamily())));
         }
         for (const QWidget* Control :
              { static_cast<QWidget*>(Label), static_cast<QWidget*>(Edit), static_cast<QWidget*>(Grid) })
