@@ -92,7 +92,13 @@ def read_captions(weston, bus):
     has entered the word line, and once it has left it by the drop."""
     run = WaylandBukvyWindow(weston, PROGRAM, bus)
     try:
+        # The click start() gives too: on two busy processors weston now and
+        # then left the new window inactive, its caption grey, for a minute.
+        weston.desktop.click(*run.on_screen(ON_BACKGROUND))
+        run.park()
         first = wait_until(run.caption, 5)
+        if not first:
+            raise AssertionError("the title bar shows no caption at start")
         run.press_at(tile_handle(7))
         run.glide(tile_handle(7), ON_WORD_LINE)
         entered = wait_until(lambda: other_caption(run, first), 5)
