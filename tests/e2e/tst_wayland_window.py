@@ -132,7 +132,13 @@ class WaylandDesktopTest(DragsThatDropNothing, WaylandTest):
         super().setUpClass()
         # What each caption looks like here, so that later ones can be told
         # apart; test_captions_read_as_written checks they are the right ones.
-        cls.captions = read_captions(cls.weston, cls.bus.address)
+        # unittest does not tear down a class whose set-up failed: without
+        # this its X server, bus and weston ran on.
+        try:
+            cls.captions = read_captions(cls.weston, cls.bus.address)
+        except BaseException:
+            super().tearDownClass()
+            raise
 
     def run_until_the_loop_ends(self, status, session=None):
         """Runs the program on weston with the test plugin that ends its
