@@ -44,6 +44,13 @@ TILE_COUNT = 30
 # The part of the window the thirty tiles' letters are drawn in.
 TILE_BLOCK = Rect(8, 65, 192, 172)
 
+# How long a right-click may take to open a menu, in seconds. The first menu
+# of a run looks its entries' icons up in the icon themes: under Breeze,
+# which brings KDE's icon loader and the Breeze icons, that search took
+# 5.7 to 8.7 s in the sanitizer tree on two busy processors, where every
+# allocation is unwound in full. Later menus of the run open at once.
+MENU_OPENS = 30
+
 # Where a person lets go of a tile.
 ON_WORD_LINE = (180, 30)
 ON_STRIP = (180, 323)
@@ -349,9 +356,9 @@ class BukvyWindow:
         """Right-clicks the word line x designed pixels from its left and
         waits for its menu to be drawn."""
         self.desktop.click(*self.on_screen((WORD_LINE.x + x, WORD_LINE.y + 22)), button=3)
-        menu = wait_until(self.menu, 5)
+        menu = wait_until(self.menu, MENU_OPENS)
         if not menu:
-            raise AssertionError("the word line's menu did not open")
+            raise AssertionError(f"the word line's menu did not open in {MENU_OPENS} s")
         steady(lambda: self.desktop.grab(*self.desktop.geometry(menu)), 5,
                lambda picture: len(set(picture.colours())) > 2)
 

@@ -92,7 +92,13 @@ def read_captions(weston, bus):
     has entered the word line, and once it has left it by the drop."""
     run = WaylandBukvyWindow(weston, PROGRAM, bus)
     try:
+        # The click start() gives too: on two busy processors weston now and
+        # then left the new window inactive, its caption grey, for a minute.
+        weston.desktop.click(*run.on_screen(ON_BACKGROUND))
+        run.park()
         first = wait_until(run.caption, 5)
+        if not first:
+            raise AssertionError("the title bar shows no caption at start")
         run.press_at(tile_handle(7))
         run.glide(tile_handle(7), ON_WORD_LINE)
         entered = wait_until(lambda: other_caption(run, first), 5)
@@ -126,7 +132,13 @@ class WaylandDesktopTest(DragsThatDropNothing, WaylandTest):
         super().setUpClass()
         # What each caption looks like here, so that later ones can be told
         # apart; test_captions_read_as_written checks they are the right ones.
-        cls.captions = read_captions(cls.weston, cls.bus.address)
+        # unittest does not tear down a class whose set-up failed: without
+        # this its X server, bus and weston ran on.
+        try:
+            cls.captions = read_captions(cls.weston, cls.bus.address)
+        except BaseException:
+            super().tearDownClass()
+            raise
 
     def run_until_the_loop_ends(self, status, session=None):
         """Runs the program on weston with the test plugin that ends its

@@ -14,8 +14,8 @@ import subprocess
 import tempfile
 import time
 
-from bukvy_window import (BLACK, CLIENT, WORD_LINE, BukvyWindow, Glyph, Rect, clean_environment, ink, text_box,
-                          most_common_colour, steady)
+from bukvy_window import (BLACK, CLIENT, MENU_OPENS, WORD_LINE, BukvyWindow, Glyph, Rect, clean_environment, ink,
+                          text_box, most_common_colour, steady)
 from wayland_session import BACKGROUND
 from xsession import wait_until
 
@@ -184,8 +184,8 @@ class WaylandBukvyWindow(BukvyWindow):
         below = self._below_word_line()
         bare = self.desktop.grab(*below).rgb
         self.desktop.click(*self.on_screen((WORD_LINE.x + x, WORD_LINE.y + 22)), button=3)
-        if not wait_until(lambda: self.desktop.grab(*below).rgb != bare, 5):
-            raise AssertionError("the word line's menu did not open")
+        if not wait_until(lambda: self.desktop.grab(*below).rgb != bare, MENU_OPENS):
+            raise AssertionError(f"the word line's menu did not open in {MENU_OPENS} s")
         steady(lambda: self.desktop.grab(*below), 5)
         self._menu_area, self._bare_area = below, bare
 
